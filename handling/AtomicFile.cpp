@@ -75,17 +75,20 @@ const char* RaisonLecture(int erreur) {
 fs::path NomTemporaire(const fs::path& cible) {
   static std::atomic<unsigned> compteur{0};
   // Built by appending: g++ 12 warns falsely (-Wrestrict) on chains of operator+.
-  std::string nom = ".";
-  nom.append(cible.filename().string(), 0, 200);
-  nom.push_back('.');
+  std::string suite = ".";
 #ifdef _WIN32
-  nom.append(std::to_string(GetCurrentProcessId()));
+  suite.append(std::to_string(GetCurrentProcessId()));
 #else
-  nom.append(std::to_string(getpid()));
+  suite.append(std::to_string(getpid()));
 #endif
-  nom.push_back('.');
-  nom.append(std::to_string(compteur++));
-  nom.append(".tmp");
+  suite.push_back('.');
+  suite.append(std::to_string(compteur++));
+  suite.append(".tmp");
+  // The name in the system's own form: on Windows a narrow string would lose what the ANSI
+  // code page lacks.
+  fs::path nom = ".";
+  nom += cible.filename().native().substr(0, 200);
+  nom += suite;
   return cible.parent_path() / nom;
 }
 
