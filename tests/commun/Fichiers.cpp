@@ -51,7 +51,7 @@ void EcrireTout(const fs::path& chemin, std::string_view octets) {
 std::vector<std::string> Entrees(const fs::path& dossier) {
   std::vector<std::string> noms;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dossier, ec)) noms.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(dossier, ec)) noms.push_back(e.path().filename().string());
   std::sort(noms.begin(), noms.end());
   return noms;
 }

@@ -1,0 +1,28 @@
+# The half of Quintrel that needs no Qt, for Windows: the handling library, the registry look-up
+# and the Windows-1252 codec, their tests and quintrel-probe. Built with
+# cmake/mingw-w64-x86_64.cmake and run under Wine by scripts/test-windows.
+if(NOT WIN32)
+  message(FATAL_ERROR "QUINTREL_WINDOWS_ONLY builds for Windows: use cmake/mingw-w64-x86_64.cmake")
+endif()
+
+if(QUINTREL_BUILD_TESTS)
+  # Debian ships GoogleTest's sources (package googletest) to be built with any compiler.
+  set(QUINTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source folder")
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${QUINTREL_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# Our own code builds without a warning, here as on Linux (GoogleTest is not ours).
+add_compile_options(-Wall -Wextra -Werror)
+
+add_subdirectory(handling)
+add_subdirectory(platform)
+add_subdirectory(app/Unit2 ${CMAKE_BINARY_DIR}/unit2)
+add_subdirectory(tools/probe)
+
+if(QUINTREL_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests/commun)
+  add_subdirectory(tests/windows)
+endif()
