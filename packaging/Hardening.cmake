@@ -6,7 +6,9 @@ find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(QUINTREL_HARDENING AND DPKG_BUILDFLAGS AND NOT QUINTREL_SANITIZE AND NOT CMAKE_CROSSCOMPILING
    AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
   foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
-    execute_process(COMMAND ${DPKG_BUILDFLAGS} --get ${kind}
+    # hardening=+all adds bind now (-z now) to the distribution's defaults.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                            ${DPKG_BUILDFLAGS} --get ${kind}
                     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
     separate_arguments(flags UNIX_COMMAND "${flags}")
     # The build type already chooses optimisation and debug information.

@@ -64,8 +64,6 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/mini_screen/ DESTINATION ${QUINTREL_DATA
         FILES_MATCHING PATTERN "*.jpg")
 install(FILES ${PROJECT_SOURCE_DIR}/backup/handling.dat.backup
         DESTINATION ${QUINTREL_DATA_DIR}/backup)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quintrel)
 
 # The menu entry names the working folder by its full path, which is known only at install
 # time (a package installs under its own prefix, not the one configured here).

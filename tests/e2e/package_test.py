@@ -87,7 +87,7 @@ APPSTREAM_ALLOWED = ["I: example.quintrel.quintrel:3: cid-maybe-not-rdns example
 def validate(deb, out):
     """lintian, appstreamcli and desktop-file-validate on the package: any tag or message fails.
     The screenshots' addresses are not fetched (--no-net): the test runs without a network."""
-    report = subprocess.run(["lintian", "--pedantic", "--no-tag-display-limit", str(deb)],
+    report = subprocess.run(["lintian", "--pedantic", "--tag-display-limit", "0", str(deb)],
                             capture_output=True, text=True)
     tags = [line for line in report.stdout.splitlines() if line.strip()]
     check(not tags and report.returncode == 0,
