@@ -7,4 +7,6 @@ class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
   bool notify(QObject* destinataire, QEvent* evenement) override;
+  // "Quintrel v" and the project's version: the title of the error boxes.
+  static QString titre();
 };

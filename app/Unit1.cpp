@@ -27,6 +27,7 @@
 
 #include "AtomicFile.h"
 #include "Dialogues.h"
+#include "FichierJeu.h"
 #include "Forme.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
@@ -42,7 +43,6 @@
 namespace {
 
 const char* const kTitreOuverture = "Quintrel V0.1  (par Ardemus) - Ouverture de : ";
-const char* const kCleJeu = "SOFTWARE\\Tamberlin Games\\Morvane";
 
 const char* const kQuestionVehicule =
     "Vous vous apprêtez à écraser toutes les valeurs du véhicule en cours d'édition avec ses "
@@ -77,14 +77,6 @@ void Erreur(QWidget* parent, const QString& texte) {
   platform::AfficherMessage(parent, platform::Style::Erreur, "Erreur", texte);
 }
 
-// Readable as a file (a folder of that name is not).
-bool Lisible(const std::filesystem::path& chemin) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(chemin, ec)) return false;
-  std::ifstream f(chemin, std::ios::binary);
-  return static_cast<bool>(f);
-}
-
 template <typename Record>
 void Lier(const std::vector<std::pair<TMorvaneEdit*, int>>& liaisons, Record& r) {
   // Each edit gets the field's default and the address of its current value.
@@ -95,7 +87,7 @@ void Lier(const std::vector<std::pair<TMorvaneEdit*, int>>& liaisons, Record& r)
 
 }  // namespace
 
-TForm1::TForm1(QWidget* owner) : QMainWindow(owner) {
+TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindow(owner) {
   // 1. The form and its controls.
   ConstruireFenetre();
   ConstruireMenu();
@@ -116,8 +108,9 @@ TForm1::TForm1(QWidget* owner) : QMainWindow(owner) {
   // 6 and 7.
   RemplirTableFlags();
   ConstruireLibellesAnimGroup();
-  // 8. The game's own file, when the registry leads to one.
-  const std::string chemin = FindGameHandlingFile();
+  // 8. The file named on the command line, else the game's own file when the registry leads
+  // to one.
+  const std::string chemin = fichierDemarrage.empty() ? FindGameHandlingFile() : fichierDemarrage;
   if (!chemin.empty()) OpenHandlingFile(chemin);
 }
 
@@ -133,12 +126,10 @@ void TForm1::AjouterPage(QWidget* page) {
 }
 
 std::string TForm1::FindGameHandlingFile() {
-  const auto dossier = platform::LireRegistreHKLM(kCleJeu, "InstallFolder");
-  if (!dossier) return {};
-  const std::filesystem::path chemin =
-      platform::CheminJeu(*dossier, "\\common\\data\\handling.dat");
-  setWindowTitle(Nom(chemin.string()));
-  return Lisible(chemin) ? chemin.string() : std::string();
+  const auto chemin = CheminHandlingJeu();
+  if (!chemin) return {};
+  setWindowTitle(Nom(chemin->string()));
+  return FichierLisible(*chemin) ? chemin->string() : std::string();
 }
 
 void TForm1::TitreOuverture(const std::string& chemin) {
@@ -429,7 +420,7 @@ void TForm1::Res1Click() {
   const std::filesystem::path ici = std::filesystem::current_path(ec);
   if (!ec) {
     const auto candidat = platform::Joindre(ici, ".\\backup\\handling.dat.backup");
-    if (Lisible(candidat)) sauvegarde = candidat;
+    if (FichierLisible(candidat)) sauvegarde = candidat;
   }
   setWindowTitle(Nom(sauvegarde.string()));
   if (sauvegarde.empty()) {

@@ -27,7 +27,8 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(QWidget* owner = nullptr);
+  // Opens `fichierDemarrage` (file system bytes) at start instead of the game's file when given.
+  explicit TForm1(QWidget* owner = nullptr, const std::string& fichierDemarrage = {});
   ~TForm1() override;
 
   // Vehicle catalogue and the window's state.

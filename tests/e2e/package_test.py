@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes the .deb with CPack, installs it with apt-get as a person would, starts the installed
-program from its menu entry under a private X server, quits it, and removes the package.
+"""Makes the .deb with CPack, checks it with lintian (pedantic), appstreamcli and
+desktop-file-validate, installs it with apt-get as a person would, starts the installed program
+from its menu entry under a private X server, quits it, and removes the package.
 
 Needs root (CI runs as root); exits 77, which CTest counts as skipped, otherwise.
 
@@ -25,11 +26,18 @@ from quintrel_e2e import leak_options
 
 SKIPPED = 77
 APT = ["apt-get", "-y", "-o", "DPkg::Lock::Timeout=300"]
+METAINFO = "usr/share/metainfo/example.quintrel.quintrel.metainfo.xml"
 INSTALLED = [
     "usr/bin/quintrel",
+    "usr/bin/quintrel-check",
+    "usr/share/man/man1/quintrel.1.gz",
+    "usr/share/man/man1/quintrel-check.1.gz",
     "usr/share/applications/quintrel.desktop",
-    "usr/share/icons/hicolor/256x256/apps/quintrel.png",
+    METAINFO,
+    *[f"usr/share/icons/hicolor/{n}x{n}/apps/quintrel.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)],
     "usr/share/icons/hicolor/scalable/apps/quintrel.svg",
+    "usr/share/doc/quintrel/copyright",
+    "usr/share/doc/quintrel/changelog.gz",
     "usr/share/doc/quintrel/Readme.txt",
     "usr/share/quintrel/Readme.txt",
     "usr/share/quintrel/backup/handling.dat.backup",
@@ -59,12 +67,45 @@ def make_deb(cpack_config, out):
     check(run("dpkg-deb", "-f", str(deb), "Package").strip() == "quintrel", "wrong package name")
     depends = run("dpkg-deb", "-f", str(deb), "Depends")
     check("libqt6widgets6" in depends, f"the package does not depend on Qt 6 Widgets: {depends}")
+    # Without Qt's French translations the question boxes say "Yes" and "No".
+    check("qt6-translations-l10n" in depends, f"the package lacks Qt's translations: {depends}")
+    section = run("dpkg-deb", "-f", str(deb), "Section").strip()
+    check(section == "utils", f"the package's section is {section}")
     contents = {line.split()[-1].lstrip("./") for line in run("dpkg-deb", "-c", str(deb)).splitlines()}
     missing = [path for path in INSTALLED if path not in contents]
     check(not missing, f"the package lacks {missing}")
     check(any(p.startswith("usr/share/quintrel/mini_screen/") and p.endswith(".jpg")
               for p in contents), "the package holds no preview picture")
     return deb
+
+
+# The one note appstreamcli may give: the component id is under the project's own domain,
+# quintrel.example, whose top-level domain is reserved and so unknown to the validator.
+APPSTREAM_ALLOWED = ["I: example.quintrel.quintrel:3: cid-maybe-not-rdns example.quintrel.quintrel"]
+
+
+def validate(deb, out):
+    """lintian, appstreamcli and desktop-file-validate on the package: any tag or message fails.
+    The screenshots' addresses are not fetched (--no-net): the test runs without a network."""
+    report = subprocess.run(["lintian", "--pedantic", "--tag-display-limit", "0", str(deb)],
+                            capture_output=True, text=True)
+    tags = [line for line in report.stdout.splitlines() if line.strip()]
+    check(not tags and report.returncode == 0,
+          "lintian reports:\n" + report.stdout + report.stderr)
+    unpacked = out / "unpacked"
+    shutil.rmtree(unpacked, ignore_errors=True)
+    run("dpkg-deb", "-x", str(deb), str(unpacked))
+    metainfo = subprocess.run(["appstreamcli", "validate", "--pedantic", "--no-net",
+                               "--no-color", str(unpacked / METAINFO)],
+                              capture_output=True, text=True)
+    issues = [line for line in metainfo.stdout.splitlines()
+              if line[:3] in ("E: ", "W: ", "I: ", "P: ") and line not in APPSTREAM_ALLOWED]
+    check(metainfo.returncode == 0 and not issues, "appstreamcli reports:\n" + metainfo.stdout)
+    desktop = subprocess.run(["desktop-file-validate",
+                              str(unpacked / "usr/share/applications/quintrel.desktop")],
+                             capture_output=True, text=True)
+    check(desktop.returncode == 0 and not desktop.stdout.strip(),
+          "desktop-file-validate reports:\n" + desktop.stdout + desktop.stderr)
 
 
 def start_from_menu(out, leak_suppressions):
@@ -77,7 +118,10 @@ def start_from_menu(out, leak_suppressions):
     for name in ("Readme.txt", "backup/handling.dat.backup"):
         check((folder / name).is_file(), f"the entry's working folder {folder} lacks {name}")
     command = shlex.split(fields["Exec"])
+    check(command == ["quintrel", "%f"], f"Exec is {fields['Exec']}")
+    check(fields["Categories"] == "Utility;", f"Categories={fields['Categories']}")
     check(shutil.which(command[0]) == "/usr/bin/quintrel", f"Exec runs {command[0]}")
+    command = command[:1]  # started from the menu without a file: %f stands for nothing
 
     with tempfile.TemporaryDirectory(prefix="quintrel-package-") as home, Display() as display:
         person = Person(display)
@@ -121,6 +165,7 @@ def main():
     installed = False
     try:
         deb = make_deb(Path(args.cpack_config), out)
+        validate(deb, out)
         run(*APT, "install", f"./{deb.name}", cwd=out)
         installed = True
         start_from_menu(out, Path(args.leak_suppressions).resolve())

@@ -1,0 +1,20 @@
+#include "FichierJeu.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "Registre.h"
+
+std::optional<std::filesystem::path> CheminHandlingJeu() {
+  const auto dossier =
+      platform::LireRegistreHKLM("SOFTWARE\\Tamberlin Games\\Morvane", "InstallFolder");
+  if (!dossier) return std::nullopt;
+  return platform::CheminJeu(*dossier, "\\common\\data\\handling.dat");
+}
+
+bool FichierLisible(const std::filesystem::path& chemin) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(chemin, ec)) return false;
+  std::ifstream f(chemin, std::ios::binary);
+  return static_cast<bool>(f);
+}
