@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   try {
     TForm1 Form1;
     TForm3 Form3(&Form1);
-    Form1.Form3 = &Form3;
+    Form1.definirAPropos(&Form3);
     Form1.show();
     application.exec();
   } catch (const std::exception& e) {
