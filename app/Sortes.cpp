@@ -36,10 +36,9 @@ using C = Catalogue;
 
 const std::array<SorteVehicule, 4> kSortes = {{
     {"Voitures", nullptr, E::Caisse, Noms<&C::Voitures>, Trouver<&C::Voitures>, nullptr, true},
-    {"Motos", "TabSheetMoto", E::Moto, Noms<&C::Motos>, Trouver<&C::Motos>, LierPage<MOTO>,
+    {"Motos", "TabSheetMoto", E::Moto, Noms<&C::Motos>, Trouver<&C::Motos>, LierPage<MOTO>, false},
+    {"Hélicos", "TabSheetAvion", E::Avion, Noms<&C::Avions>, Trouver<&C::Avions>, LierPage<AVION>,
      false},
-    {"Hélicos", "TabSheetAvion", E::Avion, Noms<&C::Avions>, Trouver<&C::Avions>,
-     LierPage<AVION>, false},
     {"Bateaux", "TabSheetBateau", E::Bateau, Noms<&C::Bateaux>, Trouver<&C::Bateaux>,
      LierPage<BATEAU>, false},
 }};

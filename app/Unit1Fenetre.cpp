@@ -23,9 +23,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Aplat.h"
 #include "AtomicFile.h"
 #include "Dialogues.h"
-#include "Aplat.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
 #include "Morvanecheckbox.h"

@@ -6,11 +6,11 @@
 #include <QTest>
 #include <sstream>
 
-#include "Textes.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
 #include "Morvanecheckbox.h"
 #include "Morvaneedit.h"
+#include "Textes.h"
 #include "Unit2.h"
 
 namespace {
@@ -70,7 +70,8 @@ TEST_F(FenetreTest, AnimGroupLabelsBindTheirGroups) {
   }
   // The arrow keys bind the group they move to.
   QTest::keyClick(Controle<QListWidget>(*f, "ListGroups"), Qt::Key_Up);
-  EXPECT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(8));  // "WAYFARER" stands before "rustler"
+  EXPECT_EQ(f->groupeCourant(),
+            f->catalogue().AnimGroups.at(8));  // "WAYFARER" stands before "rustler"
 }
 
 TEST_F(FenetreTest, SpecialFlagBoxesShowAndEditTheBits) {

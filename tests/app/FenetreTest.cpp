@@ -10,13 +10,13 @@
 #include <set>
 #include <sstream>
 
-#include "Textes.h"
 #include "HandlingWriter.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
 #include "Sortes.h"
 #include "Tables.h"
+#include "Textes.h"
 #include "Unit2.h"
 
 namespace {
@@ -93,10 +93,13 @@ TEST_F(FenetreTest, StartsWithTheGameFileFoundThroughTheWineRegistry) {
   EXPECT_EQ(f->windowTitle(), "Quintrel V0.1  (par Ardemus) - Ouverture de : handling.dat");
   EXPECT_TRUE(f->fichierOuvert());
   EXPECT_EQ(f->cheminFichier(), chemin.string());
-  EXPECT_EQ(Controle<QTreeWidget>(*f, "TreeView1")->currentItem(), Controle<QTreeWidget>(*f, "TreeView1")->topLevelItem(0));
-  ASSERT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), static_cast<int>(f->catalogue().Voitures.size()));
+  EXPECT_EQ(Controle<QTreeWidget>(*f, "TreeView1")->currentItem(),
+            Controle<QTreeWidget>(*f, "TreeView1")->topLevelItem(0));
+  ASSERT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(),
+            static_cast<int>(f->catalogue().Voitures.size()));
   EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->currentRow(), 0);
-  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), Controle<QListWidget>(*f, "ListBox1")->item(0)->text());
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(),
+            Controle<QListWidget>(*f, "ListBox1")->item(0)->text());
   EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
   EXPECT_TRUE(messages.empty());
 }
@@ -142,7 +145,8 @@ TEST_F(FenetreTest, EachKindShowsItsListAndPages) {
     QStringList tries = Liste(Controle<QListWidget>(*f, "ListBox1"));
     tries.sort();
     EXPECT_EQ(Liste(Controle<QListWidget>(*f, "ListBox1")), tries);
-    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), Controle<QListWidget>(*f, "ListBox1")->item(0)->text());
+    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(),
+              Controle<QListWidget>(*f, "ListBox1")->item(0)->text());
   }
 }
 
@@ -151,7 +155,9 @@ TEST_F(FenetreTest, ABikeIsListedUnderBikesWithItsCarLineValues) {
   auto f = Demarrer();
   const auto& [nom, moto] = *f->catalogue().Motos.begin();
   ASSERT_NE(moto->voiture, nullptr);
-  EXPECT_TRUE(Controle<QListWidget>(*f, "ListBox1")->findItems(QString::fromStdString(nom), Qt::MatchExactly).isEmpty());
+  EXPECT_TRUE(Controle<QListWidget>(*f, "ListBox1")
+                  ->findItems(QString::fromStdString(nom), Qt::MatchExactly)
+                  .isEmpty());
   ChoisirType(*f, 1);
   ChoisirVehicule(*f, nom);
   EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text().toStdString(), nom);
@@ -161,14 +167,16 @@ TEST_F(FenetreTest, ABikeIsListedUnderBikesWithItsCarLineValues) {
   EXPECT_EQ(f->findChild<TMorvaneEdit*>("EditLeanFwdCOM")->text().toStdString(),
             moto->LeanFwdCOM.valeur);
   EXPECT_EQ(Controle<TMorvaneComboBox>(*f, "ComboAnimationGroupCaisse")->currentIndex(),
-            Controle<TMorvaneComboBox>(*f, "ComboAnimationGroupCaisse")->correspInv(moto->voiture->m_nAnimGroup.valeur));
+            Controle<TMorvaneComboBox>(*f, "ComboAnimationGroupCaisse")
+                ->correspInv(moto->voiture->m_nAnimGroup.valeur));
 }
 
 TEST_F(FenetreTest, ShortFlagTextsArePaddedInBothValuesWhenShown) {
   // A car whose flags the file writes short.
   auto f0 = Demarrer();
   auto entree = f0->catalogue().Voitures.begin();
-  while (f0->catalogue().Motos.count(entree->first) || f0->catalogue().Avions.count(entree->first) ||
+  while (f0->catalogue().Motos.count(entree->first) ||
+         f0->catalogue().Avions.count(entree->first) ||
          f0->catalogue().Bateaux.count(entree->first))
     ++entree;
   const auto& [nom, caisse] = *entree;
@@ -222,8 +230,7 @@ TEST_F(FenetreTest, EveryEditChangesExactlyItsOwnField) {
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, "4242.5");
-        (type == 0 ? voiture : propres)[IndiceChamp(page.enregistrement, ligne.colonne)] =
-            "4242.5";
+        (type == 0 ? voiture : propres)[IndiceChamp(page.enregistrement, ligne.colonne)] = "4242.5";
         EXPECT_EQ(Valeurs(*f->caisseAffichee()), voiture);
         EXPECT_EQ(kValeursPropres[type](special), propres);
         ++essais;

@@ -12,8 +12,8 @@
 
 #include "Catalogues.h"
 #include "Fenetre.h"
-#include "Outils.h"
 #include "HandlingWriter.h"
+#include "Outils.h"
 
 namespace fs = std::filesystem;
 
@@ -593,7 +593,8 @@ TEST_P(EntreesInvalides, ReadKeptAndShown) {
   EXPECT_EQ(Erreurs(), std::vector<std::string>{});
   EXPECT_TRUE(fenetre->fichierOuvert());
   EXPECT_EQ(fenetre->cheminFichier(), fichier.string());
-  EXPECT_EQ(Controle<QListWidget>(*fenetre, "ListBox1")->currentRow(), 0) << "the first car is shown";
+  EXPECT_EQ(Controle<QListWidget>(*fenetre, "ListBox1")->currentRow(), 0)
+      << "the first car is shown";
 
   const Catalogue& catalogue = fenetre->catalogue();
   const std::size_t entrees = catalogue.Voitures.size() + catalogue.Motos.size() +

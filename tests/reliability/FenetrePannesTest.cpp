@@ -2,15 +2,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Catalogues.h"
-#include <QLineEdit>
-#include <QTest>
-
 #include "Fenetre.h"
 #include "Outils.h"
 
@@ -98,8 +97,7 @@ const PanneFenetre kPannes[] = {
      "La restauration a échoué : fichier trop volumineux"},
 };
 
-class PannesFenetre : public FenetreTest,
-                      public ::testing::WithParamInterface<PanneFenetre> {};
+class PannesFenetre : public FenetreTest, public ::testing::WithParamInterface<PanneFenetre> {};
 
 // A save or restore that fails tells the user why in one error box, changes nothing on disk
 // (no temporary file left either), and leaves the window open on the same file.
