@@ -9,7 +9,7 @@
 struct LigneChamp {
   const char* label;     // text at the left of the edit, exactly as shown
   const char* controle;  // object name of the TMorvaneEdit
-  int champ;             // index of the record's text member (textes())
+  const char* colonne;   // column name of the record's text member ("CentreOfMass.x")
 };
 
 struct GroupeChamps {
@@ -19,6 +19,10 @@ struct GroupeChamps {
 };
 
 enum class Enregistrement { Caisse, Moto, Avion, Bateau, AnimGroup };
+
+// Index in the record's textes() of the column of that name. Throws std::invalid_argument naming
+// the column when the record has none: a wrong table must stop the window from being built.
+int IndiceChamp(Enregistrement enregistrement, const char* colonne);
 
 struct PageChamps {
   const char* nomPage;  // object name of the tab page

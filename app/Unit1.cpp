@@ -28,7 +28,6 @@
 #include "AtomicFile.h"
 #include "Dialogues.h"
 #include "FichierJeu.h"
-#include "Forme.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
 #include "Morvanecheckbox.h"
@@ -77,12 +76,6 @@ void Erreur(QWidget* parent, const QString& texte) {
   platform::AfficherMessage(parent, platform::Style::Erreur, "Erreur", texte);
 }
 
-template <typename Record>
-void Lier(const std::vector<std::pair<TMorvaneEdit*, int>>& liaisons, Record& r) {
-  // Each edit gets the field's default and the address of its current value.
-  auto champs = r.textes();
-  for (const auto& [edit, champ] : liaisons)
-    edit->init(&champs[champ]->origine, &champs[champ]->valeur);
 }
 
 }  // namespace
@@ -91,19 +84,15 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
   // 1. The form and its controls.
   ConstruireFenetre();
   ConstruireMenu();
-  // 2. Empty catalogue, label tables and file path are members.
-  VoitureCourante = catalogue.Voitures.end();
-  MotoCourante = catalogue.Motos.end();
-  AvionCourant = catalogue.Avions.end();
-  BateauCourant = catalogue.Bateaux.end();
-  GroupeCourant = catalogue.AnimGroups.end();
+  // 2. Empty catalogue_, label tables and file path are members.
+  GroupeCourant = catalogue_.AnimGroups.end();
   // 3 to 5. The stock handling text gives every record its default values.
   {
     std::stringstream flux;
     InsertDefaultHandlingText(flux);
     LectureDefauts = true;
     FichierOuvert = false;
-    ReadHandlingText(catalogue, flux);
+    ReadHandlingText(catalogue_, flux);
   }
   // 6 and 7.
   RemplirTableFlags();
@@ -115,6 +104,18 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::definirAPropos(TForm3* fenetre) {
+  Form3 = fenetre;
+}
+
+const MorvaneStruct* TForm1::vehiculeCourant() const {
+  return EntreesCourantes.at(TypeSelectionne).propre;
+}
+
+const ANIMGROUP* TForm1::groupeCourant() const {
+  return GroupeCourant == catalogue_.AnimGroups.end() ? nullptr : GroupeCourant->second;
+}
 
 void TForm1::RetirerPage(QWidget* page) {
   const int index = PageControl1->indexOf(page);
@@ -145,19 +146,16 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
     return;
   }
   TitreOuverture(chemin);
-  if (!LectureDefauts) ReturnCarRecords(catalogue);
+  if (!LectureDefauts) ReturnCarRecords(catalogue_);
   LectureDefauts = false;
   {
     const QSignalBlocker bloque(ListBox1);
     ListBox1->clear();
   }
-  ReadHandlingText(catalogue, std::string_view(contenu));
-  AttachCarRecords(catalogue);
-  // The cursors may point at entries the attach took out.
-  VoitureCourante = catalogue.Voitures.end();
-  MotoCourante = catalogue.Motos.end();
-  AvionCourant = catalogue.Avions.end();
-  BateauCourant = catalogue.Bateaux.end();
+  ReadHandlingText(catalogue_, std::string_view(contenu));
+  AttachCarRecords(catalogue_);
+  // The current entries may be records the attach took out.
+  EntreesCourantes.fill({});
   QTreeWidgetItem* voitures = TreeView1->topLevelItem(0);
   {
     const QSignalBlocker bloque(TreeView1);
@@ -167,7 +165,7 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   FichierOuvert = true;
   CheminFichier = chemin;
   // A group on display shows the new file's values.
-  if (GroupeCourant != catalogue.AnimGroups.end()) ListGroupsClick();
+  if (GroupeCourant != catalogue_.AnimGroups.end()) ListGroupsClick();
 }
 
 void TForm1::Ouvrir1Click() {
@@ -189,41 +187,12 @@ void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
   RetirerPage(TabSheetAnimGroup);
   RetirerPage(TabSheet3);
   RetirerPage(TabSheet4);
-  QStringList noms;
-  auto lister = [&noms](const auto& table) {
-    noms.reserve(static_cast<qsizetype>(table.size()));
-    for (const auto& entree : table) noms.append(platform::VersQString(entree.first));
-  };
-  switch (TypeSelectionne) {
-    case 0:
-      lister(catalogue.Voitures);
-      VoitureCourante = catalogue.Voitures.end();
-      RetirerPage(TabSheetAvion);
-      RetirerPage(TabSheetBateau);
-      RetirerPage(TabSheetMoto);
-      break;
-    case 1:
-      lister(catalogue.Motos);
-      MotoCourante = catalogue.Motos.end();
-      RetirerPage(TabSheetAvion);
-      RetirerPage(TabSheetBateau);
-      AjouterPage(TabSheetMoto);
-      break;
-    case 2:
-      lister(catalogue.Avions);
-      AvionCourant = catalogue.Avions.end();
-      RetirerPage(TabSheetBateau);
-      RetirerPage(TabSheetMoto);
-      AjouterPage(TabSheetAvion);
-      break;
-    case 3:
-      lister(catalogue.Bateaux);
-      BateauCourant = catalogue.Bateaux.end();
-      RetirerPage(TabSheetMoto);
-      RetirerPage(TabSheetAvion);
-      AjouterPage(TabSheetBateau);
-      break;
-  }
+  const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
+  const QStringList noms = sorte.noms(catalogue_);
+  EntreesCourantes[TypeSelectionne] = {};
+  for (QWidget* page : pagesSortes_)
+    if (page && page != pagesSortes_[TypeSelectionne]) RetirerPage(page);
+  if (QWidget* page = pagesSortes_[TypeSelectionne]) AjouterPage(page);
   {
     // One sort for the whole list rather than one per inserted name.
     const QSignalBlocker bloque(ListBox1);
@@ -259,50 +228,18 @@ void TForm1::ListBox1Click() {
   QListWidgetItem* choisi = ListBox1->currentItem();
   if (choisi) {
     const std::string nom = platform::DepuisQString(choisi->text());
-    MorvaneStruct* special = nullptr;
-    CAISSE* caisse = nullptr;
-    switch (TypeSelectionne) {
-      case 0:
-        VoitureCourante = catalogue.Voitures.find(nom);
-        if (VoitureCourante != catalogue.Voitures.end()) caisse = VoitureCourante->second;
-        break;
-      case 1:
-        MotoCourante = catalogue.Motos.find(nom);
-        if (MotoCourante != catalogue.Motos.end())
-          special = MotoCourante->second, caisse = MotoCourante->second->voiture;
-        break;
-      case 2:
-        AvionCourant = catalogue.Avions.find(nom);
-        if (AvionCourant != catalogue.Avions.end())
-          special = AvionCourant->second, caisse = AvionCourant->second->voiture;
-        break;
-      case 3:
-        BateauCourant = catalogue.Bateaux.find(nom);
-        if (BateauCourant != catalogue.Bateaux.end())
-          special = BateauCourant->second, caisse = BateauCourant->second->voiture;
-        break;
-    }
-    if (caisse) {
+    const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
+    const EntreeVehicule entree = sorte.trouver(catalogue_, nom);
+    EntreesCourantes[TypeSelectionne] = entree;
+    if (CAISSE* caisse = entree.caisse) {
       CaisseAffichee = caisse;
       EditID->setText(platform::VersQString(nom));
-      Lier(liaisonsCaisse_, *caisse);
+      Lier(liaisons_[Enregistrement::Caisse], *caisse);
       ComboAnimationGroupCaisse->init(caisse->m_nAnimGroup.origine, &caisse->m_nAnimGroup.valeur,
                                       ValeursAnimGroup.data());
       LierFlags(caisse->mFlags.valeur, caisse->mFlags.origine, FlagsModele);
       LierFlags(caisse->hFlags.valeur, caisse->hFlags.origine, FlagsConduite);
-      switch (TypeSelectionne) {
-        case 1:
-          Lier(liaisonsMoto_, *static_cast<MOTO*>(special));
-          break;
-        case 2:
-          Lier(liaisonsAvion_, *static_cast<AVION*>(special));
-          break;
-        case 3:
-          Lier(liaisonsBateau_, *static_cast<BATEAU*>(special));
-          break;
-        default:
-          break;
-      }
+      if (sorte.lierPage) sorte.lierPage(liaisons_[sorte.enregistrement], *entree.propre);
     }
   }
   AfficherApercu();
@@ -333,16 +270,16 @@ void TForm1::ListGroupsClick() {
   if (!choisi) return;
   const auto libelle = LabelsInverses.find(platform::DepuisQString(choisi->text()));
   if (libelle == LabelsInverses.end()) return;
-  GroupeCourant = catalogue.AnimGroups.find(libelle->second);
-  if (GroupeCourant == catalogue.AnimGroups.end()) return;
+  GroupeCourant = catalogue_.AnimGroups.find(libelle->second);
+  if (GroupeCourant == catalogue_.AnimGroups.end()) return;
   ANIMGROUP& groupe = *GroupeCourant->second;
-  Lier(liaisonsGroupe_, groupe);
+  Lier(liaisons_[Enregistrement::AnimGroup], groupe);
   for (const auto& [boite, bit] : casesSpeciales_)
     boite->init(groupe.SpecialFlag.origine, &groupe.SpecialFlag.valeur, bit);
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {
-  const ResultatEcriture resultat = WriteHandlingFile(catalogue, chemin);
+  const ResultatEcriture resultat = WriteHandlingFile(catalogue_, chemin);
   if (resultat.ok) return true;
   QString texte = QString::fromUtf8("Impossible d'enregistrer le fichier : ") + Nom(chemin) + "\n" +
                   QString::fromUtf8(resultat.raison);
@@ -385,31 +322,21 @@ void TForm1::Annuler1Click() {
   if (!FichierOuvert) return;
   if (!Question(this, kQuestionVehicule)) return;
   if (PageControl1->currentWidget() == TabSheetAnimGroup) {
-    if (GroupeCourant != catalogue.AnimGroups.end()) GroupeCourant->second->reset();
+    if (GroupeCourant != catalogue_.AnimGroups.end()) GroupeCourant->second->reset();
     ListGroupsClick();
     return;
   }
-  switch (TypeSelectionne) {
-    case 0:
-      if (CaisseAffichee) CaisseAffichee->reset();
-      break;
-    case 1:
-      if (MotoCourante != catalogue.Motos.end()) MotoCourante->second->reset();
-      break;
-    case 2:
-      if (AvionCourant != catalogue.Avions.end()) AvionCourant->second->reset();
-      break;
-    case 3:
-      if (BateauCourant != catalogue.Bateaux.end()) BateauCourant->second->reset();
-      break;
-  }
+  const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
+  MorvaneStruct* vehicule =
+      sorte.reinitialiseCaisseAffichee ? CaisseAffichee : EntreesCourantes[TypeSelectionne].propre;
+  if (vehicule) vehicule->reset();
   ListBox1Click();
 }
 
 void TForm1::Toutrinitialiser1Click() {
   if (!FichierOuvert) return;
   if (!Question(this, kQuestionTout)) return;
-  ResetAllRecords(catalogue);
+  ResetAllRecords(catalogue_);
   ListBox1Click();
   ListGroupsClick();
 }

@@ -23,9 +23,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Aplat.h"
 #include "AtomicFile.h"
 #include "Dialogues.h"
-#include "Forme.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
 #include "Morvanecheckbox.h"
@@ -110,8 +110,8 @@ void TForm1::ConstruireFenetre() {
   // The window takes the size of its menu and client area and cannot be resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  auto forme = [client](const char* nom, QColor fond, QColor trait, int rayon, QRect r) {
-    auto* f = new Forme(client, fond, trait, rayon);
+  auto aplat = [client](const char* nom, QColor fond, QColor trait, int rayon, QRect r) {
+    auto* f = new Aplat(client, fond, trait, rayon);
     f->setObjectName(nom);
     f->setGeometry(r);
     return f;
@@ -132,10 +132,10 @@ void TForm1::ConstruireFenetre() {
   };
 
   const QColor bleu = CouleurBGR(16046269), gris = CouleurBGR(15920347);
-  forme("Shape5", Qt::black, Qt::black, 0, QRect(-8, 0, 657, 465));
-  forme("Shape2", bleu, bleu, 10, QRect(8, 4, 129, 87));
+  aplat("Shape5", Qt::black, Qt::black, 0, QRect(-8, 0, 657, 465));
+  aplat("Shape2", bleu, bleu, 10, QRect(8, 4, 129, 87));
   etiquette("Label17", "Type de véhicule", QRect(8, 6, 129, 16), Qt::black, Qt::AlignCenter);
-  forme("Shape8", Qt::black, Qt::black, 0, QRect(16, 22, 113, 1));
+  aplat("Shape8", Qt::black, Qt::black, 0, QRect(16, 22, 113, 1));
 
   TreeView1 = new QTreeWidget(client);
   TreeView1->setObjectName("TreeView1");
@@ -156,8 +156,8 @@ void TForm1::ConstruireFenetre() {
                p.color(QPalette::Active, QPalette::HighlightedText));
     TreeView1->setPalette(p);
   }
-  for (const char* type : {"Voitures", "Motos", "Hélicos", "Bateaux"})
-    TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(type)}));
+  for (const SorteVehicule& sorte : SortesVehicule())
+    TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(sorte.legende)}));
   connect(TreeView1, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* courant, QTreeWidgetItem*) {
             if (courant) TreeView1Change(courant);
@@ -173,9 +173,9 @@ void TForm1::ConstruireFenetre() {
   Image5->setAlignment(Qt::AlignCenter);
   Image5->setAttribute(Qt::WA_TranslucentBackground);
 
-  forme("Shape3", gris, gris, 10, QRect(8, 176, 129, 281));
+  aplat("Shape3", gris, gris, 10, QRect(8, 176, 129, 281));
   etiquette("Label91", "Liste des véhicules", QRect(8, 181, 129, 16), Qt::black, Qt::AlignCenter);
-  forme("Shape6", Qt::black, Qt::black, 0, QRect(16, 200, 113, 1));
+  aplat("Shape6", Qt::black, Qt::black, 0, QRect(16, 200, 113, 1));
   ListBox1 = new QListWidget(client);
   ListBox1->setObjectName("ListBox1");
   ListBox1->setGeometry(16, 208, 113, 241);
@@ -191,7 +191,7 @@ void TForm1::ConstruireFenetre() {
   // Raised for the user's mouse or keyboard selection; code selects under a signal blocker.
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int) { ListBox1Click(); });
 
-  forme("Shape4", Qt::white, Qt::white, 12, QRect(144, 48, 489, 409));
+  aplat("Shape4", Qt::white, Qt::white, 12, QRect(144, 48, 489, 409));
 
   struct Outil {
     ImageOutil** image;
@@ -217,14 +217,14 @@ void TForm1::ConstruireFenetre() {
     image->Click = [this, c = o.commande] { (this->*c)(); };
     *o.image = image;
   }
-  forme("Shape1", CouleurBGR(4227200), CouleurBGR(4227200), 0, QRect(272, 6, 3, 37));
+  aplat("Shape1", CouleurBGR(4227200), CouleurBGR(4227200), 0, QRect(272, 6, 3, 37));
 
   auto* image7 = new QLabel(client);
   image7->setObjectName("Image7");
   image7->setGeometry(208, 50, 353, 39);
   image7->setPixmap(QPixmap(":/banner.png"));
   image7->setScaledContents(true);
-  forme("Shape7", Qt::black, Qt::black, 0, QRect(160, 88, 457, 1));
+  aplat("Shape7", Qt::black, Qt::black, 0, QRect(160, 88, 457, 1));
 
   PageControl1 = new QTabWidget(client);
   PageControl1->setObjectName("PageControl1");
@@ -242,6 +242,9 @@ void TForm1::ConstruireFenetre() {
                         TabSheetBateau, TabSheetMoto, TabSheetAnimGroup})
     AjouterPage(page);
   PageControl1->setCurrentWidget(TabSheetGeneral);
+  for (std::size_t k = 0; k < pagesSortes_.size(); ++k)
+    if (const char* nom = SortesVehicule()[k].page)
+      pagesSortes_[k] = PageControl1->findChild<QWidget*>(nom);
 }
 
 void TForm1::ConstruireMenu() {
@@ -297,10 +300,7 @@ QWidget* TForm1::ConstruirePageChamps(int indexPage) {
   racine->setContentsMargins(4, 4, 4, 4);
   racine->setSpacing(3);
 
-  auto& liaisons = def.enregistrement == Enregistrement::Caisse  ? liaisonsCaisse_
-                   : def.enregistrement == Enregistrement::Moto  ? liaisonsMoto_
-                   : def.enregistrement == Enregistrement::Avion ? liaisonsAvion_
-                                                                 : liaisonsBateau_;
+  auto& liaisons = liaisons_[def.enregistrement];
 
   if (page->objectName() == "TabSheetGeneral") {
     // Two rows above the group boxes: the vehicle's name and its anim group.
@@ -351,7 +351,7 @@ QWidget* TForm1::ConstruirePageChamps(int indexPage) {
       label->setBuddy(edit);
       grille->addWidget(label, ligne, colonneLabel);
       grille->addWidget(edit, ligne, colonneLabel + 1, Qt::AlignRight);
-      liaisons.push_back({edit, l.champ});
+      liaisons.push_back({edit, IndiceChamp(def.enregistrement, l.colonne)});
       ++ligne;
     }
     grille->setColumnStretch(colonneLabel, 1);
@@ -429,7 +429,7 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
 
   // The list of groups on its light yellow rounded panel.
   const QColor jaune = CouleurBGR(12058623);
-  auto* panneau = new Forme(page, jaune, jaune, 10);
+  auto* panneau = new Aplat(page, jaune, jaune, 10);
   panneau->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   panneau->setFixedWidth(146);
   auto* pile = new QVBoxLayout(panneau);
@@ -476,7 +476,8 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
       label->setBuddy(edit);
       grille->addWidget(label, ligne, colonne);
       grille->addWidget(edit, ligne, colonne + 1);
-      liaisonsGroupe_.push_back({edit, l.champ});
+      liaisons_[Enregistrement::AnimGroup].push_back(
+          {edit, IndiceChamp(Enregistrement::AnimGroup, l.colonne)});
     }
     grille->setColumnStretch(0, 1);
     grille->setColumnStretch(2, 1);

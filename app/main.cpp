@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   try {
     TForm1 Form1(nullptr, ligne.fichier);
     TForm3 Form3(&Form1);
-    Form1.Form3 = &Form3;
+    Form1.definirAPropos(&Form3);
     DepotFichier depot(Form1);
     Form1.show();
     application.exec();

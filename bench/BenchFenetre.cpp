@@ -56,24 +56,34 @@ std::unique_ptr<TForm1> Demarrer(const fs::path* fichier) {
   return f;
 }
 
+// A control of the window by its object name (looked up once per call, outside what is timed
+// where it matters).
+template <class T>
+T* Controle(TForm1& f, const char* nom) {
+  return f.findChild<T*>(nom);
+}
+
 void ChoisirType(TForm1& f, int sorte) {
-  QTreeWidgetItem* noeud = f.TreeView1->topLevelItem(sorte);
+  auto* arbre = Controle<QTreeWidget>(f, "TreeView1");
+  QTreeWidgetItem* noeud = arbre->topLevelItem(sorte);
   {
-    const QSignalBlocker bloque(f.TreeView1);
-    f.TreeView1->setCurrentItem(noeud);
+    const QSignalBlocker bloque(arbre);
+    arbre->setCurrentItem(noeud);
   }
   f.TreeView1Change(noeud);
 }
 
 void ChoisirLigne(TForm1& f, int ligne) {
-  const QSignalBlocker bloque(f.ListBox1);
-  f.ListBox1->setCurrentRow(ligne);
+  auto* liste = Controle<QListWidget>(f, "ListBox1");
+  const QSignalBlocker bloque(liste);
+  liste->setCurrentRow(ligne);
 }
 
 // The row of a vehicle in the list.
 int Ligne(TForm1& f, const QString& nom) {
-  const auto trouves = f.ListBox1->findItems(nom, Qt::MatchExactly);
-  return trouves.isEmpty() ? -1 : f.ListBox1->row(trouves.front());
+  auto* liste = Controle<QListWidget>(f, "ListBox1");
+  const auto trouves = liste->findItems(nom, Qt::MatchExactly);
+  return trouves.isEmpty() ? -1 : liste->row(trouves.front());
 }
 
 // Names of the edits a vehicle of this kind binds: the common pages and the kind's own page.
@@ -91,14 +101,14 @@ std::vector<QString> EditsLies(int sorte) {
 // What the window shows now, read back from its controls.
 Affichage Capturer(TForm1& f, int sorte) {
   Affichage a;
-  a.nom = f.EditID->text();
+  a.nom = Controle<QLineEdit>(f, "EditID")->text();
   for (const QString& nom : EditsLies(sorte))
     a.textes.emplace_back(nom, f.findChild<QLineEdit*>(nom)->text());
   static const QRegularExpression flag("^(ModelFlag|HandlingFlag)[1-8][1248]$");
   for (TMorvaneCheckBox* c : f.findChildren<TMorvaneCheckBox*>())
     if (flag.match(c->objectName()).hasMatch())
       a.coches.emplace_back(c->objectName(), c->isChecked());
-  a.groupe = f.ComboAnimationGroupCaisse->currentIndex();
+  a.groupe = Controle<TMorvaneComboBox>(f, "ComboAnimationGroupCaisse")->currentIndex();
   return a;
 }
 
@@ -106,7 +116,8 @@ Affichage Capturer(TForm1& f, int sorte) {
 QStringList NomsListes(TForm1& f, int sorte) {
   ChoisirType(f, sorte);
   QStringList noms;
-  for (int i = 0; i < f.ListBox1->count(); ++i) noms << f.ListBox1->item(i)->text();
+  auto* liste = Controle<QListWidget>(f, "ListBox1");
+  for (int i = 0; i < liste->count(); ++i) noms << liste->item(i)->text();
   return noms;
 }
 

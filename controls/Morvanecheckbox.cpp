@@ -5,7 +5,6 @@
 #include <cctype>
 #include <utility>
 
-#include "Palette.h"
 #include "Touches.h"
 
 TMorvaneCheckBox::TMorvaneCheckBox(QWidget* owner) : QCheckBox(owner) {
@@ -81,20 +80,7 @@ void TMorvaneCheckBox::KeyDown(quint16& key, Qt::KeyboardModifiers shift) {
 }
 
 void TMorvaneCheckBox::keyPressEvent(QKeyEvent* e) {
-  quint16 key = controls::CodeTouche(*e);
-  KeyDown(key, e->modifiers());
-  if (controls::EstCtrlZ(controls::CodeTouche(*e), e->modifiers())) {
-    e->accept();
-    return;
-  }
-  QCheckBox::keyPressEvent(e);
+  controls::TraiterTouche(
+      *e, [this](quint16& key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); },
+      [this](QKeyEvent* reste) { QCheckBox::keyPressEvent(reste); });
 }
-
-namespace Morvanecheckbox {
-void Register() {
-  controls::RegisterComponents("Additional",
-                               {{{}, "TMorvaneCheckBox", [](QWidget* owner) -> QWidget* {
-                                   return new TMorvaneCheckBox(owner);
-                                 }}});
-}
-}  // namespace Morvanecheckbox

@@ -45,7 +45,3 @@ class TMorvaneCheckBox : public QCheckBox {
   virtual void KeyDown(quint16& key, Qt::KeyboardModifiers shift);
   void keyPressEvent(QKeyEvent* e) override;
 };
-
-namespace Morvanecheckbox {
-void Register();
-}

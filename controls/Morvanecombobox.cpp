@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QPalette>
 
-#include "Palette.h"
 #include "Touches.h"
 
 TMorvaneComboBox::TMorvaneComboBox(QWidget* owner) : QComboBox(owner) {
@@ -50,20 +49,7 @@ void TMorvaneComboBox::KeyDown(quint16& key, Qt::KeyboardModifiers shift) {
 }
 
 void TMorvaneComboBox::keyPressEvent(QKeyEvent* e) {
-  quint16 key = controls::CodeTouche(*e);
-  KeyDown(key, e->modifiers());
-  if (controls::EstCtrlZ(controls::CodeTouche(*e), e->modifiers())) {
-    e->accept();
-    return;
-  }
-  QComboBox::keyPressEvent(e);
+  controls::TraiterTouche(
+      *e, [this](quint16& key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); },
+      [this](QKeyEvent* reste) { QComboBox::keyPressEvent(reste); });
 }
-
-namespace Morvanecombobox {
-void Register() {
-  controls::RegisterComponents("Additional",
-                               {{{}, "TMorvaneComboBox", [](QWidget* owner) -> QWidget* {
-                                   return new TMorvaneComboBox(owner);
-                                 }}});
-}
-}  // namespace Morvanecombobox

@@ -33,7 +33,3 @@ class TMorvaneComboBox : public QComboBox {
   virtual void KeyDown(quint16& key, Qt::KeyboardModifiers shift);
   void keyPressEvent(QKeyEvent* e) override;
 };
-
-namespace Morvanecombobox {
-void Register();
-}

@@ -4,7 +4,6 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "Palette.h"
 #include "Texte.h"
 #include "Touches.h"
 
@@ -60,19 +59,7 @@ void TMorvaneEdit::KeyDown(quint16& key, Qt::KeyboardModifiers shift) {
 }
 
 void TMorvaneEdit::keyPressEvent(QKeyEvent* e) {
-  quint16 key = controls::CodeTouche(*e);
-  KeyDown(key, e->modifiers());
-  if (controls::EstCtrlZ(controls::CodeTouche(*e), e->modifiers())) {
-    e->accept();  // ours alone: QLineEdit's own undo must not run after it
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
+  controls::TraiterTouche(
+      *e, [this](quint16& key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); },
+      [this](QKeyEvent* reste) { QLineEdit::keyPressEvent(reste); });
 }
-
-namespace Morvaneedit {
-void Register() {
-  controls::RegisterComponents(
-      "Additional",
-      {{{}, "TMorvaneEdit", [](QWidget* owner) -> QWidget* { return new TMorvaneEdit(owner); }}});
-}
-}  // namespace Morvaneedit

@@ -35,7 +35,3 @@ class TMorvaneEdit : public QLineEdit {
   // Ctrl+Z is handled by KeyDown and never reaches QLineEdit's own undo.
   void keyPressEvent(QKeyEvent* e) override;
 };
-
-namespace Morvaneedit {
-void Register();
-}

@@ -16,4 +16,17 @@ inline bool EstCtrlZ(quint16 key, Qt::KeyboardModifiers shift) {
   return key == Qt::Key_Z && shift.testFlag(Qt::ControlModifier);
 }
 
+// The key handling the three bound controls share: KeyDown sees every key first; Ctrl+Z is ours
+// alone and never reaches the widget's own handling (its undo), every other key then does.
+template <class KeyDown, class Widget>
+void TraiterTouche(QKeyEvent& e, KeyDown&& keyDown, Widget&& widget) {
+  quint16 key = CodeTouche(e);
+  keyDown(key, e.modifiers());
+  if (EstCtrlZ(CodeTouche(e), e.modifiers())) {
+    e.accept();
+    return;
+  }
+  widget(&e);
+}
+
 }  // namespace controls

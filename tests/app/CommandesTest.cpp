@@ -6,11 +6,11 @@
 #include <QTest>
 #include <sstream>
 
-#include "Fixture.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
 #include "Morvanecheckbox.h"
 #include "Morvaneedit.h"
+#include "Textes.h"
 #include "Unit2.h"
 
 namespace {
@@ -58,19 +58,20 @@ void Taper(TMorvaneEdit* edit, const char* texte) {
 TEST_F(FenetreTest, AnimGroupLabelsBindTheirGroups) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
-  EXPECT_EQ(f->ListGroups->count(), 30);
-  EXPECT_EQ(f->ListGroups->item(0)->text(), "AEROGLISSEUR");
-  EXPECT_EQ(f->ListGroups->item(29)->text(), "rustler");
+  EXPECT_EQ(Controle<QListWidget>(*f, "ListGroups")->count(), 30);
+  EXPECT_EQ(Controle<QListWidget>(*f, "ListGroups")->item(0)->text(), "AEROGLISSEUR");
+  EXPECT_EQ(Controle<QListWidget>(*f, "ListGroups")->item(29)->text(), "rustler");
   for (const auto& [libelle, numero] : {std::pair{"CAMION", 2}, std::pair{"rustler", 14}}) {
     ChoisirGroupe(*f, libelle);
-    ASSERT_NE(f->GroupeCourant, f->catalogue.AnimGroups.end());
-    EXPECT_EQ(f->GroupeCourant->first, numero);
+    ASSERT_NE(f->groupeCourant(), nullptr);
+    EXPECT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(numero));
     EXPECT_EQ(Edit(*f, "EditGetInTime")->text().toStdString(),
-              f->GroupeCourant->second->GetInTime.valeur);
+              f->groupeCourant()->GetInTime.valeur);
   }
   // The arrow keys bind the group they move to.
-  QTest::keyClick(f->ListGroups, Qt::Key_Up);
-  EXPECT_EQ(f->GroupeCourant->first, 8);  // "WAYFARER" stands before "rustler"
+  QTest::keyClick(Controle<QListWidget>(*f, "ListGroups"), Qt::Key_Up);
+  EXPECT_EQ(f->groupeCourant(),
+            f->catalogue().AnimGroups.at(8));  // "WAYFARER" stands before "rustler"
 }
 
 TEST_F(FenetreTest, SpecialFlagBoxesShowAndEditTheBits) {
@@ -83,7 +84,7 @@ TEST_F(FenetreTest, SpecialFlagBoxesShowAndEditTheBits) {
   InstallerJeu(AvecGroupe2Drapeau40(stock));
   auto f = Demarrer();
   ChoisirGroupe(*f, "CAMION");
-  ANIMGROUP& g = *f->catalogue.AnimGroups.at(2);
+  ANIMGROUP& g = *f->catalogue().AnimGroups.at(2);
   ASSERT_EQ(g.SpecialFlag.valeur, 40);
   for (const auto& [nom, coche] : {std::pair{"CheckFlag1", false}, std::pair{"CheckFlag2", false},
                                    std::pair{"CheckFlag4", false}, std::pair{"CheckFlag8", true},
@@ -102,7 +103,7 @@ TEST_F(FenetreTest, ATypedTimeStaysWithItsGroup) {
   auto f = Demarrer();
   ChoisirGroupe(*f, "BUS");
   Taper(Edit(*f, "EditGetInTime"), "0.777");
-  EXPECT_EQ(f->catalogue.AnimGroups.at(16)->GetInTime.valeur, "0.777");
+  EXPECT_EQ(f->catalogue().AnimGroups.at(16)->GetInTime.valeur, "0.777");
   ChoisirGroupe(*f, "KART");
   EXPECT_NE(Edit(*f, "EditGetInTime")->text(), "0.777");
   ChoisirGroupe(*f, "BUS");
@@ -114,7 +115,7 @@ TEST_F(FenetreTest, OpeningAFileRebindsTheGroupOnDisplay) {
   const auto jeu = InstallerJeu(TexteStock());
   auto f = Demarrer();
   ChoisirGroupe(*f, "BUS");
-  ANIMGROUP g = *f->catalogue.AnimGroups.at(16);
+  ANIMGROUP g = *f->catalogue().AnimGroups.at(16);
   g.GetInTime.valeur = "9.25";
   std::ostringstream ligne;
   ligne << "^ 16 " << g;
@@ -126,12 +127,12 @@ TEST_F(FenetreTest, OpeningAFileRebindsTheGroupOnDisplay) {
 TEST_F(FenetreTest, ResetsBeforeAnyGroupWasChosenBindNothing) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
-  f->PageControl1->setCurrentWidget(f->TabSheetAnimGroup);
+  ChoisirPage(*f, "TabSheetAnimGroup");
   reponses = {platform::Reponse::Oui, platform::Reponse::Oui};
   f->Annuler1Click();
   f->Toutrinitialiser1Click();
   EXPECT_EQ(messages.size(), 2u);
-  EXPECT_EQ(f->GroupeCourant, f->catalogue.AnimGroups.end());
+  EXPECT_EQ(f->groupeCourant(), nullptr);
   EXPECT_EQ(Edit(*f, "EditGetInTime")->text(), "?");
 }
 
@@ -151,11 +152,11 @@ TEST_F(FenetreTest, MenuShortcutAndPictureSaveTheSameBytes) {
     std::filesystem::remove(jeu);
     if (moyen == 0) f->findChild<QAction*>("Sauvegarder1")->trigger();
     if (moyen == 1) QTest::keyClick(Edit(*f, "EditfDragMult"), Qt::Key_S, Qt::ControlModifier);
-    if (moyen == 2) QTest::mouseClick(f->Image3, Qt::LeftButton);
+    if (moyen == 2) QTest::mouseClick(Controle<ImageOutil>(*f, "Image3"), Qt::LeftButton);
     return LireTout(jeu);
   };
   const std::string menu = declencher(0);
-  EXPECT_TRUE(menu == Ecrit(f->catalogue));
+  EXPECT_TRUE(menu == Ecrit(f->catalogue()));
   EXPECT_NE(menu.find(" 1750.50 "), std::string::npos);
   EXPECT_TRUE(declencher(1) == menu);
   EXPECT_TRUE(declencher(2) == menu);
@@ -169,10 +170,10 @@ TEST_F(FenetreTest, SavingKeepsThePageAndTheGroup) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
   ChoisirGroupe(*f, "BUS");
-  const auto groupe = f->GroupeCourant;
+  const ANIMGROUP* groupe = f->groupeCourant();
   f->SaveHandlingFile();
-  EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheetAnimGroup);
-  EXPECT_EQ(f->GroupeCourant, groupe);
+  EXPECT_EQ(PageCourante(*f), Controle(*f, "TabSheetAnimGroup"));
+  EXPECT_EQ(f->groupeCourant(), groupe);
 }
 
 TEST_F(FenetreTest, ARefusedSaveKeepsTheFileAndTellsWhy) {
@@ -185,7 +186,7 @@ TEST_F(FenetreTest, ARefusedSaveKeepsTheFileAndTellsWhy) {
   EXPECT_TRUE(messages[0].texte.startsWith("Impossible d'enregistrer le fichier : "));
   EXPECT_TRUE(messages[0].texte.contains("fMass"));
   EXPECT_TRUE(LireTout(jeu) == TexteStock());
-  EXPECT_EQ(f->CaisseAffichee->fMass.valeur, "");  // the screen and records stay as they were
+  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, "");  // the screen and records stay as they were
   // A folder removed under the file: the write fails, the error says so.
   messages.clear();
   Taper(Edit(*f, "EditfMass"), "1500.0");
@@ -202,8 +203,8 @@ TEST_F(FenetreTest, SaveAsWritesTheNewFileAndMakesItCurrent) {
   const auto copie = dossier.chemin() / "copie.dat";
   fichierChoisi = QString::fromStdString(copie.string());
   f->Enregistrersous1Click();
-  EXPECT_TRUE(LireTout(copie) == Ecrit(f->catalogue));
-  EXPECT_EQ(f->CheminFichier, copie.string());
+  EXPECT_TRUE(LireTout(copie) == Ecrit(f->catalogue()));
+  EXPECT_EQ(f->cheminFichier(), copie.string());
   EXPECT_EQ(f->windowTitle(), "Quintrel V0.1  (par Ardemus) - Ouverture de : copie.dat");
 }
 
@@ -215,17 +216,17 @@ TEST_F(FenetreTest, ResetOnTheAnimPageResetsTheGroupOnly) {
   Taper(Edit(*f, "EditGetInTime"), "0.777");
   reponses = {platform::Reponse::Oui};
   f->Annuler1Click();
-  EXPECT_EQ(f->catalogue.AnimGroups.at(16)->GetInTime.valeur,
-            f->catalogue.AnimGroups.at(16)->GetInTime.origine);
-  EXPECT_EQ(f->CaisseAffichee->fMass.valeur, "1.5");
+  EXPECT_EQ(f->catalogue().AnimGroups.at(16)->GetInTime.valeur,
+            f->catalogue().AnimGroups.at(16)->GetInTime.origine);
+  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, "1.5");
   // Elsewhere it resets the vehicle and leaves the group.
   Taper(Edit(*f, "EditGetInTime"), "0.888");
-  f->PageControl1->setCurrentWidget(f->TabSheetGeneral);
+  ChoisirPage(*f, "TabSheetGeneral");
   reponses = {platform::Reponse::Oui};
   f->Annuler1Click();
-  EXPECT_EQ(f->CaisseAffichee->fMass.valeur, f->CaisseAffichee->fMass.origine);
+  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, f->caisseAffichee()->fMass.origine);
   EXPECT_EQ(Edit(*f, "EditfMass")->palette().color(QPalette::Text), QColor(0, 0, 0));
-  EXPECT_EQ(f->catalogue.AnimGroups.at(16)->GetInTime.valeur, "0.888");
+  EXPECT_EQ(f->catalogue().AnimGroups.at(16)->GetInTime.valeur, "0.888");
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].titre, "Attention");
   EXPECT_TRUE(messages[0].texte.contains("\nVoulez-vous continuer ?"));
@@ -235,7 +236,7 @@ TEST_F(FenetreTest, ResettingABikeResetsItsCarLineAndAnsweringNoKeepsIt) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
   ChoisirType(*f, 1);
-  MOTO* moto = f->MotoCourante->second;
+  const auto* moto = static_cast<const MOTO*>(f->vehiculeCourant());
   Taper(Edit(*f, "EditfMass"), "1.5");
   Taper(Edit(*f, "EditLeanFwdCOM"), "2.5");
   f->Annuler1Click();  // answered No
@@ -244,7 +245,7 @@ TEST_F(FenetreTest, ResettingABikeResetsItsCarLineAndAnsweringNoKeepsIt) {
   f->Annuler1Click();
   EXPECT_EQ(moto->voiture->fMass.valeur, moto->voiture->fMass.origine);
   EXPECT_EQ(moto->LeanFwdCOM.valeur, moto->LeanFwdCOM.origine);
-  EXPECT_EQ(f->MotoCourante->second, moto);
+  EXPECT_EQ(f->vehiculeCourant(), moto);
 }
 
 TEST_F(FenetreTest, ResetAllThenSaveWritesTheStockValues) {
@@ -256,10 +257,10 @@ TEST_F(FenetreTest, ResetAllThenSaveWritesTheStockValues) {
   reponses = {platform::Reponse::Oui};
   f->Toutrinitialiser1Click();
   EXPECT_EQ(Edit(*f, "EditGetInTime")->text().toStdString(),
-            f->catalogue.AnimGroups.at(16)->GetInTime.origine);
-  EXPECT_TRUE(ToutParDefaut(f->catalogue));
+            f->catalogue().AnimGroups.at(16)->GetInTime.origine);
+  EXPECT_TRUE(ToutParDefaut(f->catalogue()));
   f->SaveHandlingFile();
-  EXPECT_TRUE(LireTout(jeu) == Ecrit(f->catalogue));
+  EXPECT_TRUE(LireTout(jeu) == Ecrit(f->catalogue()));
 }
 
 TEST_F(FenetreTest, ResetsWithoutAnOpenFileShowNothing) {
@@ -332,7 +333,7 @@ TEST_F(FenetreTest, ToolPicturesRunOnReleaseOverThemWithTheLeftButton) {
   auto f = Demarrer();
   Taper(Edit(*f, "EditfMass"), "1.5");
   std::filesystem::remove(jeu);
-  ImageOutil* image = f->Image3;
+  ImageOutil* image = Controle<ImageOutil>(*f, "Image3");
   const QPixmap normale = image->pixmap();
   // Pressed, moved away and released: nothing runs.
   QTest::mousePress(image, Qt::LeftButton);
@@ -351,15 +352,15 @@ TEST_F(FenetreTest, ToolPicturesRunOnReleaseOverThemWithTheLeftButton) {
   // The reset picture stays pressed while its question is on screen.
   bool enfonceePendantQuestion = false;
   platform::seams().message = [&](const platform::Message&) {
-    enfonceePendantQuestion = f->Image4->enfoncee();
+    enfonceePendantQuestion = Controle<ImageOutil>(*f, "Image4")->enfoncee();
     return platform::Reponse::Non;
   };
-  QTest::mouseClick(f->Image4, Qt::LeftButton);
+  QTest::mouseClick(Controle<ImageOutil>(*f, "Image4"), Qt::LeftButton);
   EXPECT_TRUE(enfonceePendantQuestion);
-  EXPECT_FALSE(f->Image4->enfoncee());
+  EXPECT_FALSE(Controle<ImageOutil>(*f, "Image4")->enfoncee());
   QTest::mouseClick(image, Qt::LeftButton);
   EXPECT_TRUE(std::filesystem::exists(jeu));
-  EXPECT_EQ(f->Image6->toolTip(), "Quitter");
-  QTest::mouseClick(f->Image6, Qt::LeftButton);
+  EXPECT_EQ(Controle<ImageOutil>(*f, "Image6")->toolTip(), "Quitter");
+  QTest::mouseClick(Controle<ImageOutil>(*f, "Image6"), Qt::LeftButton);
   EXPECT_FALSE(f->isVisible());
 }

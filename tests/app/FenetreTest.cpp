@@ -10,12 +10,13 @@
 #include <set>
 #include <sstream>
 
-#include "Fixture.h"
 #include "HandlingWriter.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
+#include "Sortes.h"
 #include "Tables.h"
+#include "Textes.h"
 #include "Unit2.h"
 
 namespace {
@@ -40,6 +41,25 @@ std::vector<std::string> Valeurs(const R& r) {
   return v;
 }
 
+// The tree's node of the kind whose map holds that record class.
+int Type(Enregistrement enregistrement) {
+  const auto& sortes = SortesVehicule();
+  for (std::size_t k = 0; k < sortes.size(); ++k)
+    if (sortes[k].enregistrement == enregistrement) return static_cast<int>(k);
+  return -1;
+}
+
+// Text values of the record a kind's own page shows, by kind; cars have no such page.
+template <typename R>
+std::vector<std::string> ValeursDe(const MorvaneStruct* r) {
+  return Valeurs(*static_cast<const R*>(r));
+}
+std::vector<std::string> Aucune(const MorvaneStruct*) {
+  return {};
+}
+std::vector<std::string> (*const kValeursPropres[])(const MorvaneStruct*) = {
+    Aucune, ValeursDe<MOTO>, ValeursDe<AVION>, ValeursDe<BATEAU>};
+
 }  // namespace
 
 TEST_F(FenetreTest, StartsWithoutTheGameWithAnEmptyBrowserAndAllPages) {
@@ -47,20 +67,20 @@ TEST_F(FenetreTest, StartsWithoutTheGameWithAnEmptyBrowserAndAllPages) {
   EXPECT_EQ(f->windowTitle(), "Quintrel V0.1 ");
   EXPECT_EQ(f->centralWidget()->size(), QSize(650, 465));
   EXPECT_EQ(f->minimumSize(), f->maximumSize());  // cannot be resized
-  EXPECT_EQ(f->ListBox1->count(), 0);
-  EXPECT_FALSE(f->FichierOuvert);
+  EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), 0);
+  EXPECT_FALSE(f->fichierOuvert());
   EXPECT_TRUE(LectureDefauts);
-  EXPECT_EQ(Onglets(f->PageControl1),
+  EXPECT_EQ(Onglets(Controle<QTabWidget>(*f, "PageControl1")),
             QStringList({"General", "Transmission et Suspensions", "Flags véhicule",
                          "Flags conduite", "Hélico", "Bateau", "Moto", "Grp. anim."}));
   EXPECT_EQ(f->findChild<TMorvaneEdit*>("EditfMass")->text(), "?");
-  EXPECT_EQ(f->EditID->text(), "##############");
-  EXPECT_EQ(f->ComboAnimationGroupCaisse->currentIndex(), -1);
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), "##############");
+  EXPECT_EQ(Controle<TMorvaneComboBox>(*f, "ComboAnimationGroupCaisse")->currentIndex(), -1);
   // Choosing a kind before any file only records the kind.
   ChoisirType(*f, 1);
-  EXPECT_EQ(f->TypeSelectionne, 1);
-  EXPECT_EQ(f->ListBox1->count(), 0);
-  EXPECT_EQ(f->PageControl1->count(), 8);
+  EXPECT_EQ(f->typeSelectionne(), 1);
+  EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), 0);
+  EXPECT_EQ(Controle<QTabWidget>(*f, "PageControl1")->count(), 8);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -71,13 +91,16 @@ TEST_F(FenetreTest, StartsWithTheGameFileFoundThroughTheWineRegistry) {
   EcrireTout(chemin, TexteStock());
   auto f = Demarrer();
   EXPECT_EQ(f->windowTitle(), "Quintrel V0.1  (par Ardemus) - Ouverture de : handling.dat");
-  EXPECT_TRUE(f->FichierOuvert);
-  EXPECT_EQ(f->CheminFichier, chemin.string());
-  EXPECT_EQ(f->TreeView1->currentItem(), f->TreeView1->topLevelItem(0));
-  ASSERT_EQ(f->ListBox1->count(), static_cast<int>(f->catalogue.Voitures.size()));
-  EXPECT_EQ(f->ListBox1->currentRow(), 0);
-  EXPECT_EQ(f->EditID->text(), f->ListBox1->item(0)->text());
-  EXPECT_EQ(f->catalogue.Voitures.size(), 104u);
+  EXPECT_TRUE(f->fichierOuvert());
+  EXPECT_EQ(f->cheminFichier(), chemin.string());
+  EXPECT_EQ(Controle<QTreeWidget>(*f, "TreeView1")->currentItem(),
+            Controle<QTreeWidget>(*f, "TreeView1")->topLevelItem(0));
+  ASSERT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(),
+            static_cast<int>(f->catalogue().Voitures.size()));
+  EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->currentRow(), 0);
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(),
+            Controle<QListWidget>(*f, "ListBox1")->item(0)->text());
+  EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
   EXPECT_TRUE(messages.empty());
 }
 
@@ -87,14 +110,14 @@ TEST_F(FenetreTest, RegistryValueWithoutTheFileOpensNothingButPresetsTheDialog) 
   const QString compose = QString::fromStdString(
       (dossier.chemin() / "wine/drive_c/Games/Morvane/common/data/handling.dat").string());
   EXPECT_EQ(f->windowTitle(), compose);
-  EXPECT_FALSE(f->FichierOuvert);
-  EXPECT_EQ(f->ListBox1->count(), 0);
+  EXPECT_FALSE(f->fichierOuvert());
+  EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), 0);
   // The dialog is preset only to a file that can be read.
   f->Ouvrir1Click();  // cancelled
   ASSERT_EQ(dialoguesOuverts.size(), 1u);
   EXPECT_EQ(dialoguesOuverts[0], "");
   EXPECT_EQ(f->windowTitle(), compose);
-  EXPECT_FALSE(f->FichierOuvert);
+  EXPECT_FALSE(f->fichierOuvert());
 }
 
 TEST_F(FenetreTest, EachKindShowsItsListAndPages) {
@@ -107,49 +130,54 @@ TEST_F(FenetreTest, EachKindShowsItsListAndPages) {
     QStringList pages;
     std::size_t nombre;
   } cas[] = {
-      {1, communs + QStringList{"Moto"} + fin, f->catalogue.Motos.size()},
-      {2, communs + QStringList{"Hélico"} + fin, f->catalogue.Avions.size()},
-      {3, communs + QStringList{"Bateau"} + fin, f->catalogue.Bateaux.size()},
-      {0, communs + fin, f->catalogue.Voitures.size()},
+      {1, communs + QStringList{"Moto"} + fin, f->catalogue().Motos.size()},
+      {2, communs + QStringList{"Hélico"} + fin, f->catalogue().Avions.size()},
+      {3, communs + QStringList{"Bateau"} + fin, f->catalogue().Bateaux.size()},
+      {0, communs + fin, f->catalogue().Voitures.size()},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.type);
-    f->PageControl1->setCurrentWidget(f->TabSheet4);
+    ChoisirPage(*f, "TabSheet4");
     ChoisirType(*f, c.type);
-    EXPECT_EQ(Onglets(f->PageControl1), c.pages);
-    EXPECT_EQ(f->PageControl1->currentWidget(), f->TabSheetGeneral);
-    ASSERT_EQ(f->ListBox1->count(), static_cast<int>(c.nombre));
-    QStringList tries = Liste(f->ListBox1);
+    EXPECT_EQ(Onglets(Controle<QTabWidget>(*f, "PageControl1")), c.pages);
+    EXPECT_EQ(PageCourante(*f), Controle(*f, "TabSheetGeneral"));
+    ASSERT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), static_cast<int>(c.nombre));
+    QStringList tries = Liste(Controle<QListWidget>(*f, "ListBox1"));
     tries.sort();
-    EXPECT_EQ(Liste(f->ListBox1), tries);
-    EXPECT_EQ(f->EditID->text(), f->ListBox1->item(0)->text());
+    EXPECT_EQ(Liste(Controle<QListWidget>(*f, "ListBox1")), tries);
+    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(),
+              Controle<QListWidget>(*f, "ListBox1")->item(0)->text());
   }
 }
 
 TEST_F(FenetreTest, ABikeIsListedUnderBikesWithItsCarLineValues) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
-  const auto& [nom, moto] = *f->catalogue.Motos.begin();
+  const auto& [nom, moto] = *f->catalogue().Motos.begin();
   ASSERT_NE(moto->voiture, nullptr);
-  EXPECT_TRUE(f->ListBox1->findItems(QString::fromStdString(nom), Qt::MatchExactly).isEmpty());
+  EXPECT_TRUE(Controle<QListWidget>(*f, "ListBox1")
+                  ->findItems(QString::fromStdString(nom), Qt::MatchExactly)
+                  .isEmpty());
   ChoisirType(*f, 1);
   ChoisirVehicule(*f, nom);
-  EXPECT_EQ(f->EditID->text().toStdString(), nom);
-  EXPECT_EQ(f->CaisseAffichee, moto->voiture);
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text().toStdString(), nom);
+  EXPECT_EQ(f->caisseAffichee(), moto->voiture);
   EXPECT_EQ(f->findChild<TMorvaneEdit*>("EditfMass")->text().toStdString(),
             moto->voiture->fMass.valeur);
   EXPECT_EQ(f->findChild<TMorvaneEdit*>("EditLeanFwdCOM")->text().toStdString(),
             moto->LeanFwdCOM.valeur);
-  EXPECT_EQ(f->ComboAnimationGroupCaisse->currentIndex(),
-            f->ComboAnimationGroupCaisse->correspInv(moto->voiture->m_nAnimGroup.valeur));
+  EXPECT_EQ(Controle<TMorvaneComboBox>(*f, "ComboAnimationGroupCaisse")->currentIndex(),
+            Controle<TMorvaneComboBox>(*f, "ComboAnimationGroupCaisse")
+                ->correspInv(moto->voiture->m_nAnimGroup.valeur));
 }
 
 TEST_F(FenetreTest, ShortFlagTextsArePaddedInBothValuesWhenShown) {
   // A car whose flags the file writes short.
   auto f0 = Demarrer();
-  auto entree = f0->catalogue.Voitures.begin();
-  while (f0->catalogue.Motos.count(entree->first) || f0->catalogue.Avions.count(entree->first) ||
-         f0->catalogue.Bateaux.count(entree->first))
+  auto entree = f0->catalogue().Voitures.begin();
+  while (f0->catalogue().Motos.count(entree->first) ||
+         f0->catalogue().Avions.count(entree->first) ||
+         f0->catalogue().Bateaux.count(entree->first))
     ++entree;
   const auto& [nom, caisse] = *entree;
   std::ostringstream ligne;
@@ -166,7 +194,7 @@ TEST_F(FenetreTest, ShortFlagTextsArePaddedInBothValuesWhenShown) {
   InstallerJeu(RemplacerLigne(TexteStock(), nomVoiture, texte));
   auto f = Demarrer();
   ChoisirVehicule(*f, nomVoiture);
-  CAISSE* c = f->catalogue.Voitures.at(nomVoiture);
+  CAISSE* c = f->catalogue().Voitures.at(nomVoiture);
   EXPECT_EQ(c->mFlags.valeur, "0020004A");
   EXPECT_EQ(c->hFlags.valeur, "00000000");
   std::string attendu = mDefaut;
@@ -188,38 +216,23 @@ TEST_F(FenetreTest, EveryEditChangesExactlyItsOwnField) {
   auto f = Demarrer();
   int essais = 0;
   for (const PageChamps& page : PagesVehicule()) {
-    const int type = page.enregistrement == Enregistrement::Moto     ? 1
-                     : page.enregistrement == Enregistrement::Avion  ? 2
-                     : page.enregistrement == Enregistrement::Bateau ? 3
-                                                                     : 0;
+    const int type = Type(page.enregistrement);
     ChoisirType(*f, type);
-    f->PageControl1->setCurrentWidget(f->PageControl1->findChild<QWidget*>(page.nomPage));
-    MorvaneStruct* special = nullptr;
-    if (type == 1) special = f->MotoCourante->second;
-    if (type == 2) special = f->AvionCourant->second;
-    if (type == 3) special = f->BateauCourant->second;
+    ChoisirPage(*f, page.nomPage);
+    const MorvaneStruct* special = f->vehiculeCourant();
     for (const GroupeChamps& groupe : page.groupes)
       for (const LigneChamp& ligne : groupe.lignes) {
         SCOPED_TRACE(ligne.controle);
         auto* edit = f->findChild<TMorvaneEdit*>(ligne.controle);
         ASSERT_NE(edit, nullptr);
-        auto voiture = Valeurs(*f->CaisseAffichee);
-        std::vector<std::string> propres;
-        if (type == 1) propres = Valeurs(*static_cast<MOTO*>(special));
-        if (type == 2) propres = Valeurs(*static_cast<AVION*>(special));
-        if (type == 3) propres = Valeurs(*static_cast<BATEAU*>(special));
+        auto voiture = Valeurs(*f->caisseAffichee());
+        std::vector<std::string> propres = kValeursPropres[type](special);
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, "4242.5");
-        (type == 0 ? voiture : propres)[ligne.champ] = "4242.5";
-        EXPECT_EQ(Valeurs(*f->CaisseAffichee), voiture);
-        if (type == 1) {
-          EXPECT_EQ(Valeurs(*static_cast<MOTO*>(special)), propres);
-        } else if (type == 2) {
-          EXPECT_EQ(Valeurs(*static_cast<AVION*>(special)), propres);
-        } else if (type == 3) {
-          EXPECT_EQ(Valeurs(*static_cast<BATEAU*>(special)), propres);
-        }
+        (type == 0 ? voiture : propres)[IndiceChamp(page.enregistrement, ligne.colonne)] = "4242.5";
+        EXPECT_EQ(Valeurs(*f->caisseAffichee()), voiture);
+        EXPECT_EQ(kValeursPropres[type](special), propres);
         ++essais;
       }
   }
@@ -237,20 +250,20 @@ TEST_F(FenetreTest, FlagBoxesSitWhereTheirNamesSay) {
     ++boites;
     const int mot = m.captured(1) == "ModelFlag" ? 0 : 1;
     const int chiffre = m.captured(2).toInt(), bit = m.captured(3).toInt();
-    auto& table = mot == 0 ? f->FlagsModele : f->FlagsConduite;
+    auto& table = mot == 0 ? f->tableFlags(0) : f->tableFlags(1);
     EXPECT_EQ(table[chiffre - 1][bit - 1], boite) << boite->objectName().toStdString();
     EXPECT_EQ(boite->text().toStdString(), NomFlag(mot, chiffre, bit));
     EXPECT_TRUE(vues.insert(boite).second);
   }
   EXPECT_EQ(boites, 61);
   int places = 0;
-  for (const auto* table : {&f->FlagsModele, &f->FlagsConduite})
+  for (const auto* table : {&f->tableFlags(0), &f->tableFlags(1)})
     for (const auto& ligne : *table)
       for (const auto* boite : ligne) places += boite != nullptr;
   EXPECT_EQ(places, 61);
-  EXPECT_EQ(f->FlagsConduite[6][7], nullptr);
-  EXPECT_EQ(f->FlagsConduite[7][3], nullptr);
-  EXPECT_EQ(f->FlagsConduite[7][7], nullptr);
+  EXPECT_EQ(f->tableFlags(1)[6][7], nullptr);
+  EXPECT_EQ(f->tableFlags(1)[7][3], nullptr);
+  EXPECT_EQ(f->tableFlags(1)[7][7], nullptr);
   EXPECT_FALSE(f->findChild<TMorvaneCheckBox*>("ModelFlag38")->isVisibleTo(f.get()));
   EXPECT_FALSE(f->findChild<TMorvaneCheckBox*>("HandlingFlag12")->isVisibleTo(f.get()));
 }
@@ -258,7 +271,13 @@ TEST_F(FenetreTest, FlagBoxesSitWhereTheirNamesSay) {
 // Ticking every box a person can see leaves the hidden and unboxed bits as they were.
 TEST_F(FenetreTest, HiddenAndUnboxedBitsNeverChange) {
   InstallerJeu(TexteStock());
-  auto f = Demarrer();
+  std::string nom;
+  std::unique_ptr<CAISSE> premiere;
+  {
+    auto f = Demarrer();
+    nom = Controle<QLineEdit>(*f, "EditID")->text().toStdString();
+    premiere = std::make_unique<CAISSE>(*f->caisseAffichee());
+  }
   struct Cas {
     const char* depart;
     const char* modele;
@@ -269,24 +288,31 @@ TEST_F(FenetreTest, HiddenAndUnboxedBitsNeverChange) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.depart);
-    f->CaisseAffichee->mFlags.valeur = c.depart;
-    f->CaisseAffichee->hFlags.valeur = c.depart;
-    f->ListBox1Click();
-    for (auto* page : {f->TabSheet3, f->TabSheet4}) {
-      f->PageControl1->setCurrentWidget(page);
+    // The first car listed, with both flag words at the starting value, is shown on opening.
+    CAISSE depart = *premiere;
+    depart.mFlags.valeur = c.depart;
+    depart.hFlags.valeur = c.depart;
+    std::ostringstream ligne;
+    ligne << nom << " " << depart;
+    InstallerJeu(RemplacerLigne(TexteStock(), nom, ligne.str()));
+    auto f = Demarrer();
+    ASSERT_EQ(f->caisseAffichee()->mFlags.valeur, c.depart);
+    for (const char* nomPage : {"TabSheet3", "TabSheet4"}) {
+      ChoisirPage(*f, nomPage);
+      QWidget* page = Controle(*f, nomPage);
       for (auto* boite : page->findChildren<TMorvaneCheckBox*>())
         if (boite->isVisibleTo(page)) Cocher(boite);
     }
-    EXPECT_EQ(f->CaisseAffichee->mFlags.valeur, c.modele);
-    EXPECT_EQ(f->CaisseAffichee->hFlags.valeur, c.conduite);
+    EXPECT_EQ(f->caisseAffichee()->mFlags.valeur, c.modele);
+    EXPECT_EQ(f->caisseAffichee()->hFlags.valeur, c.conduite);
   }
 }
 
 TEST_F(FenetreTest, AVehicleTheSecondFileLacksKeepsItsEdits) {
   const auto jeu = InstallerJeu(TexteStock());
   auto f = Demarrer();
-  const std::string nom = f->ListBox1->item(1)->text().toStdString();
-  const std::string autre = f->ListBox1->item(2)->text().toStdString();
+  const std::string nom = Controle<QListWidget>(*f, "ListBox1")->item(1)->text().toStdString();
+  const std::string autre = Controle<QListWidget>(*f, "ListBox1")->item(2)->text().toStdString();
   ChoisirVehicule(*f, nom);
   auto* masse = f->findChild<TMorvaneEdit*>("EditfMass");
   masse->selectAll();
@@ -294,33 +320,33 @@ TEST_F(FenetreTest, AVehicleTheSecondFileLacksKeepsItsEdits) {
   // File B lists only one other car, with a new mass.
   std::ostringstream b;
   b << "; B\n" << autre << " ";
-  CAISSE copie = *f->catalogue.Voitures.at(autre);
+  CAISSE copie = *f->catalogue().Voitures.at(autre);
   copie.fMass.valeur = "999.0";
   b << copie << "\n";
   const auto cheminB = dossier.chemin() / "b.dat";
   EcrireTout(cheminB, b.str());
   fichierChoisi = QString::fromStdString(cheminB.string());
   f->Ouvrir1Click();
-  EXPECT_EQ(f->CheminFichier, cheminB.string());
-  EXPECT_EQ(f->catalogue.Voitures.at(nom)->fMass.valeur, "1234.5");
-  EXPECT_EQ(f->catalogue.Voitures.at(autre)->fMass.valeur, "999.0");
-  EXPECT_EQ(f->catalogue.Voitures.size(), 104u);
+  EXPECT_EQ(f->cheminFichier(), cheminB.string());
+  EXPECT_EQ(f->catalogue().Voitures.at(nom)->fMass.valeur, "1234.5");
+  EXPECT_EQ(f->catalogue().Voitures.at(autre)->fMass.valeur, "999.0");
+  EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
 }
 
 TEST_F(FenetreTest, OpeningTheSameFileTwiceGivesTheSameCatalogue) {
   const auto jeu = InstallerJeu(TexteStock());
   auto f = Demarrer();
-  const std::string premier = Ecrit(f->catalogue);
+  const std::string premier = Ecrit(f->catalogue());
   f->OpenHandlingFile(jeu.string());
-  EXPECT_TRUE(Ecrit(f->catalogue) == premier);
-  EXPECT_EQ(f->catalogue.Voitures.size(), 104u);
-  for (const auto& [nom, moto] : f->catalogue.Motos) EXPECT_NE(moto->voiture, nullptr) << nom;
+  EXPECT_TRUE(Ecrit(f->catalogue()) == premier);
+  EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
+  for (const auto& [nom, moto] : f->catalogue().Motos) EXPECT_NE(moto->voiture, nullptr) << nom;
 }
 
 TEST_F(FenetreTest, AnUnreadablePathChangesNothingAndSaysSo) {
   const auto jeu = InstallerJeu(TexteStock());
   auto f = Demarrer();
-  const std::string avant = Ecrit(f->catalogue);
+  const std::string avant = Ecrit(f->catalogue());
   const QString titre = f->windowTitle();
   std::filesystem::create_directories(dossier.chemin() / "un dossier");
   for (const auto& chemin : {dossier.chemin() / "absent.dat", dossier.chemin() / "un dossier"}) {
@@ -332,28 +358,28 @@ TEST_F(FenetreTest, AnUnreadablePathChangesNothingAndSaysSo) {
     EXPECT_EQ(messages[0].titre, "Erreur");
     EXPECT_TRUE(messages[0].texte.startsWith("Impossible d'ouvrir le fichier : "));
     EXPECT_EQ(f->windowTitle(), titre);
-    EXPECT_EQ(f->CheminFichier, jeu.string());
-    EXPECT_TRUE(f->FichierOuvert);
+    EXPECT_EQ(f->cheminFichier(), jeu.string());
+    EXPECT_TRUE(f->fichierOuvert());
     EXPECT_FALSE(LectureDefauts);
-    EXPECT_EQ(f->catalogue.Voitures.size(), 104u);
-    EXPECT_TRUE(Ecrit(f->catalogue) == avant);
+    EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
+    EXPECT_TRUE(Ecrit(f->catalogue()) == avant);
   }
 }
 
 TEST_F(FenetreTest, ThePreviewComesFromTheCurrentFolder) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
-  const std::string premier = f->ListBox1->item(0)->text().toStdString();
-  const std::string second = f->ListBox1->item(1)->text().toStdString();
+  const std::string premier = Controle<QListWidget>(*f, "ListBox1")->item(0)->text().toStdString();
+  const std::string second = Controle<QListWidget>(*f, "ListBox1")->item(1)->text().toStdString();
   QImage image(64, 40, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
   std::filesystem::create_directories(dossier.chemin() / "mini_screen");
   ASSERT_TRUE(image.save(
       QString::fromStdString((dossier.chemin() / "mini_screen" / (second + ".jpg")).string())));
   ChoisirVehicule(*f, second);
-  EXPECT_EQ(f->EditID->text().toStdString(), second);
-  EXPECT_FALSE(f->Image5->pixmap().isNull());
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text().toStdString(), second);
+  EXPECT_FALSE(Controle<QLabel>(*f, "Image5")->pixmap().isNull());
   ChoisirVehicule(*f, premier);
-  EXPECT_TRUE(f->Image5->pixmap().isNull());
+  EXPECT_TRUE(Controle<QLabel>(*f, "Image5")->pixmap().isNull());
   EXPECT_TRUE(messages.empty());
 }

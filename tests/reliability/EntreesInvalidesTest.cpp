@@ -13,6 +13,7 @@
 #include "Catalogues.h"
 #include "Fenetre.h"
 #include "HandlingWriter.h"
+#include "Outils.h"
 
 namespace fs = std::filesystem;
 
@@ -564,7 +565,7 @@ std::set<std::pair<const MorvaneStruct*, std::string>> Modifies(
   return modifies;
 }
 
-class EntreesInvalides : public FenetreFiabilite,
+class EntreesInvalides : public FenetreTest,
                          public ::testing::WithParamInterface<EntreeInvalide> {};
 
 // Opening a malformed file never crashes, reads what can be read, keeps everything else, and
@@ -585,16 +586,17 @@ TEST_P(EntreesInvalides, ReadKeptAndShown) {
 
   if (entree.ouverture) {
     EXPECT_EQ(Erreurs(), std::vector<std::string>{Message(entree.ouverture, fichier)});
-    EXPECT_FALSE(fenetre->FichierOuvert);
-    EXPECT_EQ(fenetre->CheminFichier, "");
+    EXPECT_FALSE(fenetre->fichierOuvert());
+    EXPECT_EQ(fenetre->cheminFichier(), "");
     return;
   }
   EXPECT_EQ(Erreurs(), std::vector<std::string>{});
-  EXPECT_TRUE(fenetre->FichierOuvert);
-  EXPECT_EQ(fenetre->CheminFichier, fichier.string());
-  EXPECT_EQ(fenetre->ListBox1->currentRow(), 0) << "the first car is shown";
+  EXPECT_TRUE(fenetre->fichierOuvert());
+  EXPECT_EQ(fenetre->cheminFichier(), fichier.string());
+  EXPECT_EQ(Controle<QListWidget>(*fenetre, "ListBox1")->currentRow(), 0)
+      << "the first car is shown";
 
-  const Catalogue& catalogue = fenetre->catalogue;
+  const Catalogue& catalogue = fenetre->catalogue();
   const std::size_t entrees = catalogue.Voitures.size() + catalogue.Motos.size() +
                               catalogue.Avions.size() + catalogue.Bateaux.size() +
                               catalogue.AnimGroups.size();

@@ -2,6 +2,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "Catalogues.h"
 #include "Fenetre.h"
+#include "Outils.h"
 
 namespace fs = std::filesystem;
 
@@ -94,8 +97,7 @@ const PanneFenetre kPannes[] = {
      "La restauration a échoué : fichier trop volumineux"},
 };
 
-class PannesFenetre : public FenetreFiabilite,
-                      public ::testing::WithParamInterface<PanneFenetre> {};
+class PannesFenetre : public FenetreTest, public ::testing::WithParamInterface<PanneFenetre> {};
 
 // A save or restore that fails tells the user why in one error box, changes nothing on disk
 // (no temporary file left either), and leaves the window open on the same file.
@@ -112,8 +114,10 @@ TEST_P(PannesFenetre, TellsTheUserAndChangesNothing) {
 
   auto fenetre = Demarrer();
   fenetre->OpenHandlingFile(fichier.string());
-  ASSERT_TRUE(fenetre->FichierOuvert);
-  fenetre->catalogue.Voitures.begin()->second->fMass.valeur = "1234.5";
+  ASSERT_TRUE(fenetre->fichierOuvert());
+  auto* masse = Controle<QLineEdit>(*fenetre, "EditfMass");
+  masse->selectAll();
+  QTest::keyClicks(masse, "1234.5");
   panne.casser(data, fichier, sauvegarde);
   const Etat avant = Photo(dossier.chemin(), fichier);
 
@@ -135,7 +139,7 @@ TEST_P(PannesFenetre, TellsTheUserAndChangesNothing) {
   EXPECT_TRUE(erreurs[0].starts_with(attendu)) << erreurs[0];
   EXPECT_EQ(Photo(dossier.chemin(), fichier), avant);
   EXPECT_TRUE(fenetre->isVisible()) << "the window stays open";
-  EXPECT_EQ(fenetre->CheminFichier, fichier.string());
+  EXPECT_EQ(fenetre->cheminFichier(), fichier.string());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pannes, PannesFenetre, ::testing::ValuesIn(kPannes),

@@ -1,13 +1,13 @@
-#include "Forme.h"
+#include "Aplat.h"
 
 #include <QPainter>
 
-Forme::Forme(QWidget* parent, QColor fond, QColor trait, int rayon)
+Aplat::Aplat(QWidget* parent, QColor fond, QColor trait, int rayon)
     : QWidget(parent), fond_(fond), trait_(trait), rayon_(rayon) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Forme::paintEvent(QPaintEvent*) {
+void Aplat::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, rayon_ > 0);
   p.setPen(trait_);

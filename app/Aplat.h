@@ -2,10 +2,10 @@
 #include <QColor>
 #include <QWidget>
 
-// A filled shape drawn behind other controls: a rectangle, or a rectangle with rounded corners.
-class Forme : public QWidget {
+// A flat area of colour drawn behind other controls: a rectangle, or one with rounded corners.
+class Aplat : public QWidget {
  public:
-  Forme(QWidget* parent, QColor fond, QColor trait, int rayon);
+  Aplat(QWidget* parent, QColor fond, QColor trait, int rayon);
 
  protected:
   void paintEvent(QPaintEvent*) override;

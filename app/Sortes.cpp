@@ -1,0 +1,50 @@
+#include "Sortes.h"
+
+#include <type_traits>
+
+#include "Texte.h"
+
+namespace {
+
+template <auto Carte>
+QStringList Noms(const Catalogue& catalogue) {
+  const auto& carte = catalogue.*Carte;
+  QStringList noms;
+  noms.reserve(static_cast<qsizetype>(carte.size()));
+  for (const auto& entree : carte) noms.append(platform::VersQString(entree.first));
+  return noms;
+}
+
+template <auto Carte>
+EntreeVehicule Trouver(Catalogue& catalogue, const std::string& nom) {
+  auto& carte = catalogue.*Carte;
+  const auto entree = carte.find(nom);
+  if (entree == carte.end()) return {};
+  if constexpr (std::is_same_v<decltype(entree->second), CAISSE*>)
+    return {entree->second, entree->second};
+  else
+    return {entree->second, entree->second->voiture};
+}
+
+template <typename Record>
+void LierPage(const std::vector<Liaison>& liaisons, MorvaneStruct& r) {
+  Lier(liaisons, static_cast<Record&>(r));
+}
+
+using E = Enregistrement;
+using C = Catalogue;
+
+const std::array<SorteVehicule, 4> kSortes = {{
+    {"Voitures", nullptr, E::Caisse, Noms<&C::Voitures>, Trouver<&C::Voitures>, nullptr, true},
+    {"Motos", "TabSheetMoto", E::Moto, Noms<&C::Motos>, Trouver<&C::Motos>, LierPage<MOTO>, false},
+    {"Hélicos", "TabSheetAvion", E::Avion, Noms<&C::Avions>, Trouver<&C::Avions>, LierPage<AVION>,
+     false},
+    {"Bateaux", "TabSheetBateau", E::Bateau, Noms<&C::Bateaux>, Trouver<&C::Bateaux>,
+     LierPage<BATEAU>, false},
+}};
+
+}  // namespace
+
+const std::array<SorteVehicule, 4>& SortesVehicule() {
+  return kSortes;
+}

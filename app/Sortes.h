@@ -1,0 +1,43 @@
+#pragma once
+#include <QStringList>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Catalogue.h"
+#include "Morvaneedit.h"
+#include "Tables.h"
+
+// An edit and the index of the record's text member it shows.
+using Liaison = std::pair<TMorvaneEdit*, int>;
+
+// The vehicle a name designates in its kind's map.
+struct EntreeVehicule {
+  MorvaneStruct* propre = nullptr;  // the map's record: CAISSE, MOTO, AVION or BATEAU
+  CAISSE* caisse = nullptr;         // the car record the common pages show
+};
+
+// What sets one vehicle kind apart in the browser. The rows are the tree's nodes, in order.
+struct SorteVehicule {
+  const char* legende;                    // caption of the node in TreeView1
+  const char* page;                       // object name of the kind's own page; nullptr for cars
+  Enregistrement enregistrement;          // record class of the map
+  QStringList (*noms)(const Catalogue&);  // the map's names, in map order
+  EntreeVehicule (*trouver)(Catalogue&, const std::string& nom);  // empty when absent
+  // Binds the kind page's edits to the map's record; nullptr for cars, which have no such page.
+  void (*lierPage)(const std::vector<Liaison>&, MorvaneStruct&);
+  // The reset of the shown vehicle takes the shown car record for cars, and the current entry's
+  // record (which resets its car record too) for the other kinds.
+  bool reinitialiseCaisseAffichee;
+};
+
+const std::array<SorteVehicule, 4>& SortesVehicule();
+
+// Each edit gets the field's default and the address of its current value.
+template <typename Record>
+void Lier(const std::vector<Liaison>& liaisons, Record& r) {
+  auto champs = r.textes();
+  for (const auto& [edit, champ] : liaisons)
+    edit->init(&champs[champ]->origine, &champs[champ]->valeur);
+}

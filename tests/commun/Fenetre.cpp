@@ -1,0 +1,115 @@
+#include "Fenetre.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <cstdlib>
+
+#include "Registre.h"
+
+void Cocher(QCheckBox* boite) {
+  QStyleOptionButton option;
+  option.initFrom(boite);
+  option.text = boite->text();
+  const QRect indicateur =
+      boite->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, boite);
+  QTest::mouseClick(boite, Qt::LeftButton, {}, indicateur.center());
+}
+
+void FenetreTest::SetUp() {
+  ancienDossierCourant_ = std::filesystem::current_path();
+  std::filesystem::current_path(dossier.chemin());
+  setenv("WINEPREFIX", (dossier.chemin() / "wine").c_str(), 1);
+  platform::registreDeTest() = [this](std::string_view, std::string_view nom) {
+    return nom == "InstallFolder" ? valeurRegistre : std::nullopt;
+  };
+  platform::seams().message = [this](const platform::Message& m) {
+    messages.push_back(m);
+    if (reponses.empty())
+      return m.style == platform::Style::Question ? platform::Reponse::Non : platform::Reponse::Ok;
+    const platform::Reponse r = reponses.front();
+    reponses.pop_front();
+    return r;
+  };
+  platform::seams().ouvrir = [this](const QString& nom) {
+    dialoguesOuverts.push_back(nom);
+    return fichierChoisi;
+  };
+  platform::seams().enregistrer = [this](const QString& nom) {
+    dialoguesOuverts.push_back(nom);
+    return fichierChoisi;
+  };
+}
+
+void FenetreTest::TearDown() {
+  std::filesystem::current_path(ancienDossierCourant_);
+  platform::registreDeTest() = nullptr;
+  platform::seams() = {};
+  unsetenv("WINEPREFIX");
+}
+
+std::filesystem::path FenetreTest::InstallerJeu(const std::string& texte) {
+  valeurRegistre = "C:\\Games\\Morvane";
+  const auto chemin = dossier.chemin() / "wine/drive_c/Games/Morvane/common/data/handling.dat";
+  EcrireTout(chemin, texte);
+  return chemin;
+}
+
+std::unique_ptr<TForm1> FenetreTest::Demarrer() {
+  auto f = std::make_unique<TForm1>();
+  f->show();
+  f->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(f.get()));
+  return f;
+}
+
+std::vector<std::string> FenetreTest::Erreurs() const {
+  std::vector<std::string> erreurs;
+  for (const platform::Message& m : messages)
+    if (m.style == platform::Style::Erreur) erreurs.push_back(m.texte.toStdString());
+  return erreurs;
+}
+
+void FenetreTest::ChoisirType(TForm1& f, int type) {
+  auto* arbre = Controle<QTreeWidget>(f, "TreeView1");
+  QTreeWidgetItem* noeud = arbre->topLevelItem(type);
+  const QRect r = arbre->visualItemRect(noeud);
+  QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {}, r.center());
+  ASSERT_EQ(arbre->currentItem(), noeud);
+}
+
+void FenetreTest::ChoisirVehicule(TForm1& f, const std::string& nom) {
+  auto* liste = Controle<QListWidget>(f, "ListBox1");
+  const auto trouves = liste->findItems(QString::fromLatin1(nom.c_str()), Qt::MatchExactly);
+  ASSERT_EQ(trouves.size(), 1) << nom;
+  liste->scrollToItem(trouves[0]);
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                    liste->visualItemRect(trouves[0]).center());
+  ASSERT_EQ(liste->currentItem(), trouves[0]);
+}
+
+void FenetreTest::ChoisirGroupe(TForm1& f, const QString& libelle) {
+  ChoisirPage(f, "TabSheetAnimGroup");
+  QCoreApplication::processEvents();
+  auto* liste = Controle<QListWidget>(f, "ListGroups");
+  const auto trouves = liste->findItems(libelle, Qt::MatchExactly);
+  ASSERT_EQ(trouves.size(), 1);
+  liste->scrollToItem(trouves[0]);
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                    liste->visualItemRect(trouves[0]).center());
+  ASSERT_EQ(liste->currentItem(), trouves[0]);
+}
+
+void FenetreTest::ChoisirPage(TForm1& f, const char* page) {
+  auto* pages = Controle<QTabWidget>(f, "PageControl1");
+  pages->setCurrentWidget(Controle(*pages, page));
+}
+
+QWidget* FenetreTest::PageCourante(const TForm1& f) {
+  return Controle<QTabWidget>(f, "PageControl1")->currentWidget();
+}
