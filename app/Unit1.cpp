@@ -76,8 +76,6 @@ void Erreur(QWidget* parent, const QString& texte) {
   platform::AfficherMessage(parent, platform::Style::Erreur, "Erreur", texte);
 }
 
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindow(owner) {
