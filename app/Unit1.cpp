@@ -33,6 +33,7 @@
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
+#include "Chemins.h"
 #include "Registre.h"
 #include "Tables.h"
 #include "Texte.h"

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "MorvaneStruct.h"
 #include "Colonnes.h"
+#include "MorvaneStruct.h"
 #include "bivar.h"
 
 // One anim group line ("^"): 19 text values, then the SpecialFlag bit set.
@@ -29,6 +29,7 @@ class ANIMGROUP final : public MorvaneStruct {
 // The field list: each text column once, in the file's order, then the integer member.
 template <>
 struct ListeChamps<ANIMGROUP> {
+  // clang-format off
   static constexpr std::array colonnes{
       QUINTREL_COLONNE(ANIMGROUP, Enter1),
       QUINTREL_COLONNE(ANIMGROUP, Enter2),
@@ -50,6 +51,7 @@ struct ListeChamps<ANIMGROUP> {
       QUINTREL_COLONNE(ANIMGROUP, CloseOutStart),
       QUINTREL_COLONNE(ANIMGROUP, CloseOutStop),
   };
+  // clang-format on
   static constexpr bivar<std::int32_t> ANIMGROUP::*entier = &ANIMGROUP::SpecialFlag;
 };
 static_assert(NombreColonnes<ANIMGROUP> == static_cast<std::size_t>(ANIMGROUP::NbTextes));
@@ -60,7 +62,8 @@ inline std::array<bivar<std::string>*, ANIMGROUP::NbTextes> ANIMGROUP::textes() 
 inline std::array<const bivar<std::string>*, ANIMGROUP::NbTextes> ANIMGROUP::textes() const {
   return TextesDe(*this);
 }
-inline const std::array<const char*, ANIMGROUP::NbTextes> ANIMGROUP::nomsTextes = NomsDe<ANIMGROUP>();
+inline const std::array<const char*, ANIMGROUP::NbTextes> ANIMGROUP::nomsTextes =
+    NomsDe<ANIMGROUP>();
 
 // Insertion writes a blank before every value, the first one included.
 std::istream& operator>>(std::istream& in, ANIMGROUP& r);

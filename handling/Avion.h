@@ -30,6 +30,7 @@ class AVION final : public MorvaneStruct {
 // The field list: each text column once, in the file's order, then the integer member.
 template <>
 struct ListeChamps<AVION> {
+  // clang-format off
   static constexpr std::array colonnes{
       QUINTREL_COLONNE(AVION, Thrust),
       QUINTREL_COLONNE(AVION, ThrustFallOff),
@@ -54,6 +55,7 @@ struct ListeChamps<AVION> {
       QUINTREL_COLONNE(AVION, SpeedRes.y),
       QUINTREL_COLONNE(AVION, SpeedRes.z),
   };
+  // clang-format on
   static constexpr bivar<std::int32_t> AVION::*entier = nullptr;
 };
 static_assert(NombreColonnes<AVION> == static_cast<std::size_t>(AVION::NbTextes));

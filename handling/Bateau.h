@@ -28,6 +28,7 @@ class BATEAU final : public MorvaneStruct {
 // The field list: each text column once, in the file's order, then the integer member.
 template <>
 struct ListeChamps<BATEAU> {
+  // clang-format off
   static constexpr std::array colonnes{
       QUINTREL_COLONNE(BATEAU, BBoxFwd),
       QUINTREL_COLONNE(BATEAU, BBoxBack),
@@ -49,6 +50,7 @@ struct ListeChamps<BATEAU> {
       QUINTREL_COLONNE(BATEAU, TurnResZ),
       QUINTREL_COLONNE(BATEAU, Look_L_R_BehindCamHeight),
   };
+  // clang-format on
   static constexpr bivar<std::int32_t> BATEAU::*entier = nullptr;
 };
 static_assert(NombreColonnes<BATEAU> == static_cast<std::size_t>(BATEAU::NbTextes));

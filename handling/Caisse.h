@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "MorvaneStruct.h"
 #include "Colonnes.h"
+#include "MorvaneStruct.h"
 #include "bivar.h"
 
 // One car line: 35 text values and the anim group number, in the file's column order.
@@ -39,6 +39,7 @@ class CAISSE final : public MorvaneStruct {
 // The field list: each text column once, in the file's order, then the integer member.
 template <>
 struct ListeChamps<CAISSE> {
+  // clang-format off
   static constexpr std::array colonnes{
       QUINTREL_COLONNE(CAISSE, fMass),
       QUINTREL_COLONNE(CAISSE, fDragMult),
@@ -76,6 +77,7 @@ struct ListeChamps<CAISSE> {
       QUINTREL_COLONNE(CAISSE, mFlags),
       QUINTREL_COLONNE(CAISSE, hFlags),
   };
+  // clang-format on
   static constexpr bivar<std::int32_t> CAISSE::*entier = &CAISSE::m_nAnimGroup;
 };
 static_assert(NombreColonnes<CAISSE> == static_cast<std::size_t>(CAISSE::NbTextes));

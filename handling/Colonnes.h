@@ -30,8 +30,9 @@ struct Colonne {
 
 // The column of member `chemin` of R; the member's path is its column name ("CentreOfMass.x"),
 // so the two can never disagree.
-#define QUINTREL_COLONNE(R, chemin) \
-  Colonne<R> { #chemin, [](R& r) { return &r.chemin; } }
+// clang-format off
+#define QUINTREL_COLONNE(R, chemin) Colonne<R>{#chemin, [](R& r) { return &r.chemin; }}
+// clang-format on
 
 // Index of the column called `nom` in R's field list, or -1 when R has no such column.
 template <class R>

@@ -29,6 +29,7 @@ class MOTO final : public MorvaneStruct {
 // The field list: each text column once, in the file's order, then the integer member.
 template <>
 struct ListeChamps<MOTO> {
+  // clang-format off
   static constexpr std::array colonnes{
       QUINTREL_COLONNE(MOTO, LeanFwdCOM),
       QUINTREL_COLONNE(MOTO, LeanFwdForce),
@@ -46,6 +47,7 @@ struct ListeChamps<MOTO> {
       QUINTREL_COLONNE(MOTO, WheelieStabMult),
       QUINTREL_COLONNE(MOTO, StoppieStabMult),
   };
+  // clang-format on
   static constexpr bivar<std::int32_t> MOTO::*entier = nullptr;
 };
 static_assert(NombreColonnes<MOTO> == static_cast<std::size_t>(MOTO::NbTextes));
