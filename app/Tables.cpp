@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Catalogue.h"
-#include "IndiceColonne.h"
+#include "Colonnes.h"
 
 namespace {
 

@@ -31,7 +31,6 @@
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
-#include "Registre.h"
 #include "Tables.h"
 #include "Texte.h"
 #include "Unit1.h"

@@ -11,22 +11,16 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <system_error>
 
-#include "Registre.h"
+#include "Chemins.h"
+#include "FichierEntier.h"
 #include "Texte.h"
 
 QString LireTexteAide(const std::filesystem::path& fichier) {
-  std::ifstream flux(fichier, std::ios::binary);
-  if (!flux) return {};
-  // read() turns a failing read (a folder, a device error) into badbit instead of throwing.
   std::string octets;
-  char bloc[4096];
-  while (flux.read(bloc, sizeof bloc) || flux.gcount() > 0)
-    octets.append(bloc, static_cast<std::size_t>(flux.gcount()));
-  if (flux.bad()) return {};
+  if (!LireFichierEntier(fichier, TailleMaxAide, octets).empty()) return {};
 
   // Ctrl-Z marks the end of a text file, whatever follows it.
   if (const auto fin = octets.find('\x1a'); fin != std::string::npos) octets.resize(fin);

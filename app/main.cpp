@@ -9,7 +9,7 @@
 #include "Application.h"
 #include "DepotFichier.h"
 #include "Dialogues.h"
-#include "FichierJeu.h"
+#include "HandlingJeu.h"
 #include "LigneDeCommande.h"
 #include "MesureRendu.h"
 #include "Traductions.h"

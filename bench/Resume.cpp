@@ -1,5 +1,6 @@
 #include "Resume.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,9 +29,13 @@ const RapporteurResume::Resultat* RapporteurResume::resultat(const std::string& 
 
 namespace {
 
-std::string Format(const char* format, double valeur) {
+// Declared printf-like so that the compiler checks every format given.
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
   char texte[64];
-  std::snprintf(texte, sizeof texte, format, valeur);
+  va_list valeurs;
+  va_start(valeurs, format);
+  std::vsnprintf(texte, sizeof texte, format, valeurs);
+  va_end(valeurs);
   return texte;
 }
 

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "Colonnes.h"
 #include "MorvaneStruct.h"
 #include "bivar.h"
 
@@ -24,6 +25,45 @@ class ANIMGROUP final : public MorvaneStruct {
 
   void reset() override;
 };
+
+// The field list: each text column once, in the file's order, then the integer member.
+template <>
+struct ListeChamps<ANIMGROUP> {
+  // clang-format off
+  static constexpr std::array colonnes{
+      QUINTREL_COLONNE(ANIMGROUP, Enter1),
+      QUINTREL_COLONNE(ANIMGROUP, Enter2),
+      QUINTREL_COLONNE(ANIMGROUP, Jack1),
+      QUINTREL_COLONNE(ANIMGROUP, Jack2),
+      QUINTREL_COLONNE(ANIMGROUP, Drive1),
+      QUINTREL_COLONNE(ANIMGROUP, Drive2),
+      QUINTREL_COLONNE(ANIMGROUP, GetInTime),
+      QUINTREL_COLONNE(ANIMGROUP, JumpOutTime),
+      QUINTREL_COLONNE(ANIMGROUP, GetOutTime),
+      QUINTREL_COLONNE(ANIMGROUP, JkdOutTime),
+      QUINTREL_COLONNE(ANIMGROUP, FallTime),
+      QUINTREL_COLONNE(ANIMGROUP, OpenOutStart),
+      QUINTREL_COLONNE(ANIMGROUP, OpenOutStop),
+      QUINTREL_COLONNE(ANIMGROUP, CloseInStart),
+      QUINTREL_COLONNE(ANIMGROUP, CloseInStop),
+      QUINTREL_COLONNE(ANIMGROUP, OpenInStart),
+      QUINTREL_COLONNE(ANIMGROUP, OpenInStop),
+      QUINTREL_COLONNE(ANIMGROUP, CloseOutStart),
+      QUINTREL_COLONNE(ANIMGROUP, CloseOutStop),
+  };
+  // clang-format on
+  static constexpr bivar<std::int32_t> ANIMGROUP::*entier = &ANIMGROUP::SpecialFlag;
+};
+static_assert(NombreColonnes<ANIMGROUP> == static_cast<std::size_t>(ANIMGROUP::NbTextes));
+
+inline std::array<bivar<std::string>*, ANIMGROUP::NbTextes> ANIMGROUP::textes() {
+  return TextesDe(*this);
+}
+inline std::array<const bivar<std::string>*, ANIMGROUP::NbTextes> ANIMGROUP::textes() const {
+  return TextesDe(*this);
+}
+inline const std::array<const char*, ANIMGROUP::NbTextes> ANIMGROUP::nomsTextes =
+    NomsDe<ANIMGROUP>();
 
 // Insertion writes a blank before every value, the first one included.
 std::istream& operator>>(std::istream& in, ANIMGROUP& r);

@@ -54,20 +54,6 @@ const char* RaisonEcriture(int erreur) {
   }
 }
 
-const char* RaisonLecture(int erreur) {
-  switch (erreur) {
-    case ENOENT:
-    case ENOTDIR:
-      return "fichier introuvable";
-    case EACCES:
-    case EPERM:
-      return "accès refusé";
-    case EISDIR:
-      return "le chemin désigne un dossier";
-    default:
-      return "erreur de lecture";
-  }
-}
 #endif
 
 // A name no other save uses at the same time; it starts with a dot so that a leftover from a
@@ -166,30 +152,6 @@ std::string RemplacerFichier(const fs::path& cheminDemande, std::string_view con
     return Raison(RaisonEcriture(erreur), erreur);
   }
   SynchroniserDossier(cible.parent_path());
-  return {};
-}
-
-std::string LireFichier(const fs::path& chemin, std::string& contenu) {
-  contenu.clear();
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Raison(RaisonLecture(errno), errno);
-  struct stat infos {};
-  if (::fstat(fd, &infos) == 0 && infos.st_size > 0)
-    contenu.reserve(static_cast<std::size_t>(infos.st_size));
-  char bloc[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, bloc, sizeof bloc);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int erreur = errno;
-      ::close(fd);
-      contenu.clear();
-      return Raison(RaisonLecture(erreur), erreur);
-    }
-    if (n == 0) break;
-    contenu.append(bloc, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
   return {};
 }
 
@@ -347,18 +309,6 @@ std::string RemplacerFichier(const fs::path& cible, std::string_view contenu) {
       erreur = ERROR_SHARING_VIOLATION;
   }
   return RaisonWindows(erreur);
-}
-
-std::string LireFichier(const fs::path& chemin, std::string& contenu) {
-  contenu.clear();
-  std::ifstream entree(chemin, std::ios::binary);
-  if (!entree) return "fichier introuvable";
-  contenu.assign(std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>());
-  if (entree.bad()) {
-    contenu.clear();
-    return "erreur de lecture";
-  }
-  return {};
 }
 
 #endif

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "Caisse.h"
+#include "Colonnes.h"
 
 // One boat line ("%").
 class BATEAU final : public MorvaneStruct {
@@ -22,6 +24,44 @@ class BATEAU final : public MorvaneStruct {
 
   void reset() override;
 };
+
+// The field list: each text column once, in the file's order, then the integer member.
+template <>
+struct ListeChamps<BATEAU> {
+  // clang-format off
+  static constexpr std::array colonnes{
+      QUINTREL_COLONNE(BATEAU, BBoxFwd),
+      QUINTREL_COLONNE(BATEAU, BBoxBack),
+      QUINTREL_COLONNE(BATEAU, BBoxSide),
+      QUINTREL_COLONNE(BATEAU, SampleTop),
+      QUINTREL_COLONNE(BATEAU, SampleBottom),
+      QUINTREL_COLONNE(BATEAU, AqPlaneForce),
+      QUINTREL_COLONNE(BATEAU, AqPlaneWfMult),
+      QUINTREL_COLONNE(BATEAU, AqPlaneWfCap),
+      QUINTREL_COLONNE(BATEAU, AqPlaneWfApp),
+      QUINTREL_COLONNE(BATEAU, RudderF),
+      QUINTREL_COLONNE(BATEAU, RudderOSet),
+      QUINTREL_COLONNE(BATEAU, WaveAudioMult),
+      QUINTREL_COLONNE(BATEAU, MoveResXY),
+      QUINTREL_COLONNE(BATEAU, MoveResZUp),
+      QUINTREL_COLONNE(BATEAU, MoveResZDown),
+      QUINTREL_COLONNE(BATEAU, TurnResX),
+      QUINTREL_COLONNE(BATEAU, TurnResY),
+      QUINTREL_COLONNE(BATEAU, TurnResZ),
+      QUINTREL_COLONNE(BATEAU, Look_L_R_BehindCamHeight),
+  };
+  // clang-format on
+  static constexpr bivar<std::int32_t> BATEAU::*entier = nullptr;
+};
+static_assert(NombreColonnes<BATEAU> == static_cast<std::size_t>(BATEAU::NbTextes));
+
+inline std::array<bivar<std::string>*, BATEAU::NbTextes> BATEAU::textes() {
+  return TextesDe(*this);
+}
+inline std::array<const bivar<std::string>*, BATEAU::NbTextes> BATEAU::textes() const {
+  return TextesDe(*this);
+}
+inline const std::array<const char*, BATEAU::NbTextes> BATEAU::nomsTextes = NomsDe<BATEAU>();
 
 std::istream& operator>>(std::istream& in, BATEAU& r);
 std::ostream& operator<<(std::ostream& out, const BATEAU& r);

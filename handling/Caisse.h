@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "Colonnes.h"
 #include "MorvaneStruct.h"
 #include "bivar.h"
 
@@ -34,6 +35,60 @@ class CAISSE final : public MorvaneStruct {
 
   void reset() override;
 };
+
+// The field list: each text column once, in the file's order, then the integer member.
+template <>
+struct ListeChamps<CAISSE> {
+  // clang-format off
+  static constexpr std::array colonnes{
+      QUINTREL_COLONNE(CAISSE, fMass),
+      QUINTREL_COLONNE(CAISSE, fDragMult),
+      QUINTREL_COLONNE(CAISSE, nPercentSubmerged),
+      QUINTREL_COLONNE(CAISSE, CentreOfMass.x),
+      QUINTREL_COLONNE(CAISSE, CentreOfMass.y),
+      QUINTREL_COLONNE(CAISSE, CentreOfMass.z),
+      QUINTREL_COLONNE(CAISSE, m_nDriveBias),
+      QUINTREL_COLONNE(CAISSE, m_nDriveGears),
+      QUINTREL_COLONNE(CAISSE, m_fDriveForce),
+      QUINTREL_COLONNE(CAISSE, m_fDriveInertia),
+      QUINTREL_COLONNE(CAISSE, m_fV),
+      QUINTREL_COLONNE(CAISSE, m_fBrakeForce),
+      QUINTREL_COLONNE(CAISSE, m_fBrakeBias),
+      QUINTREL_COLONNE(CAISSE, m_fSteeringLock),
+      QUINTREL_COLONNE(CAISSE, m_fTractionCurveMax),
+      QUINTREL_COLONNE(CAISSE, m_fTractionCurveMin),
+      QUINTREL_COLONNE(CAISSE, m_fTractionCurveLateral),
+      QUINTREL_COLONNE(CAISSE, m_fTractionCurveLongitudinal),
+      QUINTREL_COLONNE(CAISSE, m_fTractionSpringDeltaMax),
+      QUINTREL_COLONNE(CAISSE, m_fTractionBias),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionForce),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionCompDamp),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionReboundDamp),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionUpperLimit),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionLowerLimit),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionRaise),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionBias),
+      QUINTREL_COLONNE(CAISSE, m_fCollisionDamageMult),
+      QUINTREL_COLONNE(CAISSE, m_fWeaponDamageMult),
+      QUINTREL_COLONNE(CAISSE, m_fDeformationDamageMult),
+      QUINTREL_COLONNE(CAISSE, m_fEngineDamageMult),
+      QUINTREL_COLONNE(CAISSE, m_fSeatOffsetDist),
+      QUINTREL_COLONNE(CAISSE, m_nMonetaryValue),
+      QUINTREL_COLONNE(CAISSE, mFlags),
+      QUINTREL_COLONNE(CAISSE, hFlags),
+  };
+  // clang-format on
+  static constexpr bivar<std::int32_t> CAISSE::*entier = &CAISSE::m_nAnimGroup;
+};
+static_assert(NombreColonnes<CAISSE> == static_cast<std::size_t>(CAISSE::NbTextes));
+
+inline std::array<bivar<std::string>*, CAISSE::NbTextes> CAISSE::textes() {
+  return TextesDe(*this);
+}
+inline std::array<const bivar<std::string>*, CAISSE::NbTextes> CAISSE::textes() const {
+  return TextesDe(*this);
+}
+inline const std::array<const char*, CAISSE::NbTextes> CAISSE::nomsTextes = NomsDe<CAISSE>();
 
 std::istream& operator>>(std::istream& in, CAISSE& r);
 std::ostream& operator<<(std::ostream& out, const CAISSE& r);

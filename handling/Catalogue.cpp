@@ -1,22 +1,24 @@
 #include "Catalogue.h"
 
 #include <algorithm>
+#include <set>
 
-#include "CatalogueStock.h"
+#include "CatalogueStockage.h"
+#include "HandlingReader.h"
 
-Catalogue::Catalogue() : stock_(std::make_unique<Stock>()) {}
+Catalogue::Catalogue() : stockage_(std::make_unique<Stockage>()) {}
 
 Catalogue::~Catalogue() = default;
 
 template <typename T>
 T* Catalogue::creer() {
-  auto& liste = std::get<Stock::Liste<T>>(stock_->records);
+  auto& liste = std::get<Stockage::Liste<T>>(stockage_->records);
   return liste.emplace_back(std::make_unique<T>()).get();
 }
 
 template <typename T>
 void Catalogue::liberer(T* record) {
-  auto& liste = std::get<Stock::Liste<T>>(stock_->records);
+  auto& liste = std::get<Stockage::Liste<T>>(stockage_->records);
   // The record released is nearly always the last one created.
   const auto it = std::find_if(liste.rbegin(), liste.rend(),
                                [record](const std::unique_ptr<T>& r) { return r.get() == record; });
@@ -52,17 +54,29 @@ CAISSE* PrendreVoiture(Catalogue& catalogue, const std::string& nom) {
 }
 
 // A special record the last read added and that found no car record would be written without
-// its car line: it goes. Records that existed before that read are never removed.
+// its car line: it goes, and every line that named it is reported. Records that existed before
+// that read are never removed.
 template <class Speciaux>
-void LibererOrphelins(Catalogue& catalogue, Speciaux& carte, std::vector<std::string>& ajoutes) {
-  for (const std::string& nom : ajoutes) {
-    const auto it = carte.find(nom);
+void LibererOrphelins(Catalogue& catalogue, Speciaux& carte,
+                      std::vector<Catalogue::Stockage::LigneAjout>& lignes,
+                      RapportLecture& rapport) {
+  std::set<std::string> liberes;
+  for (const auto& ligne : lignes) {
+    const auto it = carte.find(ligne.nom);
     if (it != carte.end() && it->second->voiture == nullptr) {
       catalogue.liberer(it->second);
       carte.erase(it);
+      liberes.insert(ligne.nom);
     }
   }
-  ajoutes.clear();
+  for (auto& ligne : lignes) {
+    if (!liberes.count(ligne.nom)) continue;
+    --rapport.lignesGardees;
+    ++rapport.nombreIgnorees;
+    rapport.lignes.push_back(
+        {ligne.numero, RaisonIgnoree::SansLigneVoiture, std::move(ligne.debut)});
+  }
+  lignes.clear();
 }
 
 }  // namespace
@@ -74,6 +88,11 @@ void ReturnCarRecords(Catalogue& catalogue) {
 }
 
 void AttachCarRecords(Catalogue& catalogue) {
+  RapportLecture rapport;
+  AttachCarRecords(catalogue, rapport);
+}
+
+void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport) {
   // Bikes first, then boats, then flying vehicles: a vehicle with two special lines shares the
   // one car record that the first of its kinds took out of the cars map.
   for (const auto& [nom, moto] : catalogue.Motos)
@@ -97,10 +116,14 @@ void AttachCarRecords(Catalogue& catalogue) {
     }
   }
 
-  Catalogue::Stock& stock = *catalogue.stock_;
-  LibererOrphelins(catalogue, catalogue.Motos, stock.motosAjoutees);
-  LibererOrphelins(catalogue, catalogue.Bateaux, stock.bateauxAjoutes);
-  LibererOrphelins(catalogue, catalogue.Avions, stock.avionsAjoutes);
+  Catalogue::Stockage& stockage = *catalogue.stockage_;
+  LibererOrphelins(catalogue, catalogue.Motos, stockage.motosAjoutees, rapport);
+  LibererOrphelins(catalogue, catalogue.Bateaux, stockage.bateauxAjoutes, rapport);
+  LibererOrphelins(catalogue, catalogue.Avions, stockage.avionsAjoutes, rapport);
+  // The read listed its lines in order: these go in among them, and the list keeps its limit.
+  std::stable_sort(rapport.lignes.begin(), rapport.lignes.end(),
+                   [](const LigneIgnoree& a, const LigneIgnoree& b) { return a.numero < b.numero; });
+  if (rapport.lignes.size() > MaxLignesIgnorees) rapport.lignes.resize(MaxLignesIgnorees);
 }
 
 void ResetAllRecords(Catalogue& catalogue) {

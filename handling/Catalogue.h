@@ -13,6 +13,8 @@
 #include "Caisse.h"
 #include "Moto.h"
 
+struct RapportLecture;  // HandlingReader.h
+
 // Vehicle names sort by unsigned byte value ("POLICE" < "POLICE2", "Z" < "a");
 // std::char_traits<char> already compares that way.
 using NomsVehicules = std::less<std::string>;
@@ -40,20 +42,24 @@ class Catalogue {
   template <typename T>
   void liberer(T* record);
 
+  // The records' storage, defined for the reader in CatalogueStockage.h.
+  struct Stockage;
+
  private:
-  struct Stock;
-  std::unique_ptr<Stock> stock_;
+  std::unique_ptr<Stockage> stockage_;
 
   // The reader notes the special records it adds to the catalogue; AttachCarRecords releases
   // those it cannot link to a car record.
-  friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte);
-  friend void AttachCarRecords(Catalogue& catalogue);
+  friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte,
+                               RapportLecture& rapport);
+  friend void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
 };
 
 // Reads every data line of `in` into the catalogue: creates records while LectureDefauts is
 // set, otherwise updates existing ones (and keeps complete lines of vehicles or anim groups the
 // catalogue lacks as new records). Lines end with LF; a CR before the LF is dropped. Lines longer
-// than 11,999 characters are skipped. Reports nothing.
+// than 11,999 characters are skipped. Reports nothing: HandlingReader.h has the version that
+// says which lines it dropped or read only in part.
 void ReadHandlingText(Catalogue& catalogue, std::istream& in);
 // The same over a text already in memory (the stream version reads `in` to its end, then this).
 void ReadHandlingText(Catalogue& catalogue, std::string_view texte);
@@ -62,7 +68,8 @@ void ReadHandlingText(Catalogue& catalogue, std::string_view texte);
 void ReturnCarRecords(Catalogue& catalogue);
 
 // Links bikes, boats and flying vehicles to their car records and takes those out of Voitures.
-// Special records that the last read added and that found no car record are released.
+// Special records that the last read added and that found no car record are released
+// (HandlingReader.h has the version that reports their lines).
 void AttachCarRecords(Catalogue& catalogue);
 
 // Resets every record of the catalogue (special records with their car records).

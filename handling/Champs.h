@@ -12,27 +12,22 @@
 #include "Caisse.h"
 #include "Moto.h"
 
-// Field order, extraction and insertion of every record, written once over any token source
-// (Jetons, JetonsFlux) and any output (std::string, std::ostream).
+// Extraction, insertion and reset of every record, written once over its field list
+// (Colonnes.h), any token source (Jetons, JetonsFlux) and any output (std::string, std::ostream).
 
 // The integer member that ends a record's line, or nullptr for the records without one.
-inline bivar<std::int32_t>* EntierDe(CAISSE& r) {
-  return &r.m_nAnimGroup;
+template <class Record>
+bivar<std::int32_t>* EntierDe(Record& r) {
+  constexpr auto entier = ListeChamps<Record>::entier;
+  if constexpr (entier == nullptr) {
+    return nullptr;
+  } else {
+    return &(r.*entier);
+  }
 }
-inline bivar<std::int32_t>* EntierDe(ANIMGROUP& r) {
-  return &r.SpecialFlag;
-}
-inline bivar<std::int32_t>* EntierDe(MorvaneStruct&) {
-  return nullptr;
-}
-inline const bivar<std::int32_t>* EntierDe(const CAISSE& r) {
-  return &r.m_nAnimGroup;
-}
-inline const bivar<std::int32_t>* EntierDe(const ANIMGROUP& r) {
-  return &r.SpecialFlag;
-}
-inline const bivar<std::int32_t>* EntierDe(const MorvaneStruct&) {
-  return nullptr;
+template <class Record>
+const bivar<std::int32_t>* EntierDe(const Record& r) {
+  return EntierDe(const_cast<Record&>(r));
 }
 
 // A failed extraction keeps `valeur`; while the defaults are read, `origine` follows it anyway.

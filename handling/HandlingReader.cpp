@@ -1,33 +1,79 @@
+#include "HandlingReader.h"
+
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "Catalogue.h"
-#include "CatalogueStock.h"
+#include "CatalogueStockage.h"
 #include "Champs.h"
+#include "FichierEntier.h"
 #include "Jetons.h"
 
 namespace {
 
 struct Lecture {
   Catalogue& catalogue;
-  // Names of the special records added, kept by the catalogue for AttachCarRecords.
-  std::vector<std::string>& motosAjoutees;
-  std::vector<std::string>& avionsAjoutes;
-  std::vector<std::string>& bateauxAjoutes;
+  Catalogue::Stockage& stockage;
+  RapportLecture& rapport;
   // Every record this read added for a name or number the catalogue lacked.
   std::tuple<std::vector<CAISSE*>, std::vector<MOTO*>, std::vector<AVION*>, std::vector<BATEAU*>,
              std::vector<ANIMGROUP*>>
-      ajoutes;
+      ajoutes = {};
+  // The line being read.
+  std::size_t numero = 0;
+  std::string_view ligne = {};
+  bool signalee = false;
+
+  // One report a line: the first reason found.
+  void ignorer(RaisonIgnoree raison) {
+    if (signalee) return;
+    signalee = true;
+    ++rapport.nombreIgnorees;
+    if (rapport.lignes.size() < MaxLignesIgnorees)
+      rapport.lignes.push_back({numero, raison, std::string(ligne.substr(0, LongueurDebutLigne))});
+  }
+
+  // The line went into a record: kept, maybe only in part.
+  void gardee(const Jetons& jetons) {
+    ++rapport.lignesGardees;
+    if (jetons.echec()) {
+      ignorer(RaisonIgnoree::LigneIncomplete);
+    } else if (!jetons.fini()) {
+      ignorer(RaisonIgnoree::ValeursEnTrop);
+    }
+  }
+
+  template <class R>
+  std::vector<Catalogue::Stockage::LigneAjout>* lignesAjoutees() {
+    if constexpr (std::is_same_v<R, MOTO>) return &stockage.motosAjoutees;
+    if constexpr (std::is_same_v<R, AVION>) return &stockage.avionsAjoutes;
+    if constexpr (std::is_same_v<R, BATEAU>) return &stockage.bateauxAjoutes;
+    return nullptr;
+  }
+
+  // A special line about a record this read added is dropped with it if no car line is found.
+  template <class R, class Cle>
+  void noterLigneAjout(const Cle& cle) {
+    if constexpr (!std::is_same_v<Cle, std::int32_t>) {
+      if (auto* lignes = lignesAjoutees<R>())
+        lignes->push_back({cle, numero, std::string(ligne.substr(0, LongueurDebutLigne))});
+    }
+  }
 
   template <class R, class Cle>
   void noterAjout(R* record, const Cle& cle) {
     std::get<std::vector<R*>>(ajoutes).push_back(record);
-    if constexpr (std::is_same_v<R, MOTO>) motosAjoutees.push_back(cle);
-    if constexpr (std::is_same_v<R, AVION>) avionsAjoutes.push_back(cle);
-    if constexpr (std::is_same_v<R, BATEAU>) bateauxAjoutes.push_back(cle);
+    noterLigneAjout<R>(cle);
+  }
+
+  template <class R, class Cle>
+  void noterMiseAJour(R* record, const Cle& cle) {
+    if (lignesAjoutees<R>() == nullptr) return;
+    const auto& liste = std::get<std::vector<R*>>(ajoutes);
+    if (std::find(liste.begin(), liste.end(), record) != liste.end()) noterLigneAjout<R>(cle);
   }
 };
 
@@ -45,18 +91,21 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
     R* record = lecture.catalogue.template creer<R>();
     ExtraireRecord(jetons, *record);
     carte[cle] = record;
+    lecture.gardee(jetons);
     return;
   }
   // One search serves both the update and, for a name the catalogue lacks, the insertion.
   const auto it = carte.lower_bound(cle);
   if (it != carte.end() && !carte.key_comp()(cle, it->first)) {
     ExtraireRecord(jetons, *it->second);
+    lecture.noterMiseAJour(it->second, cle);
+    lecture.gardee(jetons);
     return;
   }
   // A vehicle or anim group the catalogue lacks is kept, but only from a complete line: a short
   // or broken one would leave empty values behind.
   if constexpr (std::is_same_v<typename Carte::key_type, std::string>) {
-    if (!NomEnDebutDeLigne(cle)) return;
+    if (!NomEnDebutDeLigne(cle)) return lecture.ignorer(RaisonIgnoree::NomReserve);
   }
   // Read straight into a new record rather than into a copy; a short line gives it back at
   // once (the record just created is the cheapest one to release).
@@ -64,29 +113,39 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
   ExtraireRecord(jetons, *record);
   if (jetons.echec()) {
     lecture.catalogue.liberer(record);
-    return;
+    return lecture.ignorer(RaisonIgnoree::AjoutIncomplet);
   }
   carte.emplace_hint(it, cle, record);
   lecture.noterAjout(record, cle);
+  lecture.gardee(jetons);
+}
+
+// "!x ..." reads "x" as the kind's token and the next one as the name.
+void VerifierBlancApresType(Lecture& lecture, std::string_view ligne) {
+  if (ligne.size() > 1 && !EstBlanc(ligne[1])) lecture.ignorer(RaisonIgnoree::SansBlancApresType);
 }
 
 // "!", "$" and "%" lines: the kind character, the vehicle name, then the values.
 template <class R, class Carte>
 void LireSpeciale(Lecture& lecture, Carte& carte, std::string_view ligne) {
+  VerifierBlancApresType(lecture, ligne);
   Jetons jetons(ligne);
   std::string_view jeton;
   jetons.texte(jeton);
-  if (!jetons.texte(jeton)) return;
+  if (!jetons.texte(jeton)) return lecture.ignorer(RaisonIgnoree::SansNom);
   Classer<R>(lecture, carte, std::string(jeton), jetons);
 }
 
 void LireAnimGroup(Lecture& lecture, std::string_view ligne) {
+  VerifierBlancApresType(lecture, ligne);
   Jetons jetons(ligne);
   std::string_view jeton;
   jetons.texte(jeton);
+  if (!jetons.texte(jeton)) return lecture.ignorer(RaisonIgnoree::SansNom);
   // The whole token must be the number: "7x" names no anim group.
   std::int32_t numero = 0;
-  if (!jetons.texte(jeton) || LireEntier(jeton, numero) != jeton.size()) return;
+  if (LireEntier(jeton, numero) != jeton.size())
+    return lecture.ignorer(RaisonIgnoree::GroupeNonEntier);
   Classer<ANIMGROUP>(lecture, lecture.catalogue.AnimGroups, numero, jetons);
 }
 
@@ -119,9 +178,9 @@ void LireLigne(Lecture& lecture, std::string_view ligne) {
 
 }  // namespace
 
-void ReadHandlingText(Catalogue& catalogue, std::string_view texte) {
-  Catalogue::Stock& stock = *catalogue.stock_;
-  Lecture lecture{catalogue, stock.motosAjoutees, stock.avionsAjoutes, stock.bateauxAjoutes, {}};
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport) {
+  rapport = {};
+  Lecture lecture{catalogue, *catalogue.stockage_, rapport};
   const char* debut = texte.data();
   const char* const fin = debut + texte.size();
   while (debut < fin) {
@@ -131,7 +190,14 @@ void ReadHandlingText(Catalogue& catalogue, std::string_view texte) {
     // Files are read in binary mode: CR LF line ends read like LF ones.
     if (lf && !ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
     debut = lf ? lf + 1 : fin;
-    if (ligne.empty() || ligne.size() > LongueurMaxLigne) continue;
+    lecture.numero++;
+    lecture.ligne = ligne;
+    lecture.signalee = false;
+    if (ligne.empty()) continue;
+    if (ligne.size() > LongueurMaxLigne) {
+      lecture.ignorer(RaisonIgnoree::LigneTropLongue);
+      continue;
+    }
     LireLigne(lecture, ligne);
   }
   // An added vehicle's values are its only reference: its fields start unchanged.
@@ -139,6 +205,11 @@ void ReadHandlingText(Catalogue& catalogue, std::string_view texte) {
     for (auto* record : liste) AdopterValeurs(*record);
   };
   std::apply([&](const auto&... listes) { (adopter(listes), ...); }, lecture.ajoutes);
+}
+
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte) {
+  RapportLecture rapport;
+  ReadHandlingText(catalogue, texte, rapport);
 }
 
 void ReadHandlingText(Catalogue& catalogue, std::istream& in) {
@@ -162,4 +233,46 @@ void ReadHandlingText(Catalogue& catalogue, std::istream& in) {
     texte.resize(taille + static_cast<std::size_t>(in.gcount()));
   }
   ReadHandlingText(catalogue, std::string_view(texte));
+}
+
+RapportLecture OuvrirTexteHandling(Catalogue& catalogue, std::string_view texte) {
+  if (!LectureDefauts) ReturnCarRecords(catalogue);
+  LectureDefauts = false;
+  RapportLecture rapport;
+  ReadHandlingText(catalogue, texte, rapport);
+  AttachCarRecords(catalogue, rapport);
+  return rapport;
+}
+
+ResultatLecture ReadHandlingFile(Catalogue& catalogue, const std::filesystem::path& chemin) {
+  ResultatLecture resultat;
+  std::string contenu;
+  resultat.raison = LireFichierEntier(chemin, TailleMaxHandling, contenu);
+  resultat.ok = resultat.raison.empty();
+  if (resultat.ok) resultat.rapport = OuvrirTexteHandling(catalogue, contenu);
+  return resultat;
+}
+
+const char* TexteRaison(RaisonIgnoree raison) {
+  switch (raison) {
+    case RaisonIgnoree::LigneTropLongue:
+      return "ligne de plus de 11 999 caractères";
+    case RaisonIgnoree::SansBlancApresType:
+      return "caractère de type non suivi d'un blanc";
+    case RaisonIgnoree::SansNom:
+      return "nom ou numéro manquant";
+    case RaisonIgnoree::GroupeNonEntier:
+      return "numéro de groupe d'animation non entier";
+    case RaisonIgnoree::AjoutIncomplet:
+      return "nouveau véhicule ou groupe sur une ligne incomplète";
+    case RaisonIgnoree::NomReserve:
+      return "nom commençant par ; # ! $ % ou ^";
+    case RaisonIgnoree::LigneIncomplete:
+      return "ligne incomplète, lue en partie";
+    case RaisonIgnoree::ValeursEnTrop:
+      return "valeurs en trop après la dernière colonne";
+    case RaisonIgnoree::SansLigneVoiture:
+      return "ligne spéciale sans ligne de voiture";
+  }
+  return "ligne ignorée";
 }

@@ -33,6 +33,12 @@ class Jetons {
   // The token 2.5 gives 2 and leaves .5 for the next extraction, as a stream does.
   bool entier(std::int32_t& n);
   bool echec() const { return echec_; }
+  // Nothing but whitespace is left.
+  bool fini() const {
+    for (const char c : reste_)
+      if (!EstBlanc(c)) return false;
+    return true;
+  }
 
  private:
   bool debutJeton();

@@ -1,10 +1,12 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <string>
 
 #include "Caisse.h"
+#include "Colonnes.h"
 
 // One bike line ("!"). `voiture` is the vehicle's car record, owned by the catalogue.
 class MOTO final : public MorvaneStruct {
@@ -23,6 +25,40 @@ class MOTO final : public MorvaneStruct {
   // Resets the car record first, then the bike's own values.
   void reset() override;
 };
+
+// The field list: each text column once, in the file's order, then the integer member.
+template <>
+struct ListeChamps<MOTO> {
+  // clang-format off
+  static constexpr std::array colonnes{
+      QUINTREL_COLONNE(MOTO, LeanFwdCOM),
+      QUINTREL_COLONNE(MOTO, LeanFwdForce),
+      QUINTREL_COLONNE(MOTO, LeanBakCOM),
+      QUINTREL_COLONNE(MOTO, LeanBackForce),
+      QUINTREL_COLONNE(MOTO, MaxLean),
+      QUINTREL_COLONNE(MOTO, FullAnimLean),
+      QUINTREL_COLONNE(MOTO, DesLean),
+      QUINTREL_COLONNE(MOTO, StickLean),
+      QUINTREL_COLONNE(MOTO, BrakeStabil),
+      QUINTREL_COLONNE(MOTO, InAirSteer),
+      QUINTREL_COLONNE(MOTO, WheelieAng),
+      QUINTREL_COLONNE(MOTO, StoppieAng),
+      QUINTREL_COLONNE(MOTO, WheelieSteer),
+      QUINTREL_COLONNE(MOTO, WheelieStabMult),
+      QUINTREL_COLONNE(MOTO, StoppieStabMult),
+  };
+  // clang-format on
+  static constexpr bivar<std::int32_t> MOTO::*entier = nullptr;
+};
+static_assert(NombreColonnes<MOTO> == static_cast<std::size_t>(MOTO::NbTextes));
+
+inline std::array<bivar<std::string>*, MOTO::NbTextes> MOTO::textes() {
+  return TextesDe(*this);
+}
+inline std::array<const bivar<std::string>*, MOTO::NbTextes> MOTO::textes() const {
+  return TextesDe(*this);
+}
+inline const std::array<const char*, MOTO::NbTextes> MOTO::nomsTextes = NomsDe<MOTO>();
 
 std::istream& operator>>(std::istream& in, MOTO& r);
 std::ostream& operator<<(std::ostream& out, const MOTO& r);

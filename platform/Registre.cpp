@@ -1,5 +1,5 @@
-// The machine's registry and the game's paths: the Win32 API on Windows, the Wine prefix
-// elsewhere. The Windows half is checked by scripts/check-windows-registry.
+// The machine's registry: the Win32 API on Windows, the Wine prefix's system.reg elsewhere.
+// The Windows half is checked by scripts/check-windows-registry.
 #include "Registre.h"
 
 #include <algorithm>
@@ -9,8 +9,8 @@
 
 #include <cstring>
 #else
-#include <fstream>
-#include <iterator>
+#include "Chemins.h"
+#include "FichierEntier.h"
 #endif
 
 namespace platform {
@@ -39,26 +39,12 @@ std::optional<std::string> LireRegistreMachine(std::string_view cle, std::string
   return std::nullopt;
 }
 
-// Windows-1252 text is the ANSI code page here; the wide form keeps every character.
-std::filesystem::path NomLocal(std::string_view ansi) {
-  if (ansi.empty()) return {};
-  const int taille = static_cast<int>(ansi.size());
-  const int large = MultiByteToWideChar(CP_ACP, 0, ansi.data(), taille, nullptr, 0);
-  std::wstring texte(static_cast<std::size_t>(large), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), taille, texte.data(), large);
-  return texte;
-}
 #else
 std::optional<std::string> LireRegistreMachine(std::string_view cle, std::string_view nom) {
-  std::ifstream fichier(PrefixeWine() / "system.reg", std::ios::binary);
-  if (!fichier) return std::nullopt;
-  const std::string texte{std::istreambuf_iterator<char>(fichier),
-                          std::istreambuf_iterator<char>()};
+  std::string texte;
+  if (!LireFichierEntier(PrefixeWine() / "system.reg", TailleMaxSystemReg, texte).empty())
+    return std::nullopt;
   return LireValeurWine(texte, cle, nom);
-}
-
-std::filesystem::path NomLocal(std::string_view ansi) {
-  return Utf8DepuisAnsi(ansi);
 }
 #endif
 
@@ -74,23 +60,6 @@ std::optional<std::string> LireRegistreHKLM(std::string_view cle, std::string_vi
   if (!valeur || valeur->size() >= kTailleTamponRegistre) return std::nullopt;
   valeur->erase(std::min(valeur->find('\0'), valeur->size()));  // the text ends at its zero
   return valeur;
-}
-
-std::filesystem::path CheminJeu(std::string_view dossierWindows, std::string_view relatifWindows) {
-  std::string chemin(dossierWindows);
-  chemin += relatifWindows;
-#ifdef _WIN32
-  return NomLocal(chemin);
-#else
-  return CheminDansPrefixe(PrefixeWine(), chemin);
-#endif
-}
-
-std::filesystem::path Joindre(const std::filesystem::path& dossier,
-                              std::string_view relatifWindows) {
-  std::filesystem::path chemin = dossier;
-  for (const auto composant : ComposantsWindows(relatifWindows)) chemin /= NomLocal(composant);
-  return chemin;
 }
 
 }  // namespace platform

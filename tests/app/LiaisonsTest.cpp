@@ -3,7 +3,7 @@
 #include <QString>
 #include <set>
 
-#include "IndiceColonne.h"
+#include "Colonnes.h"
 #include "Morvaneedit.h"
 #include "Textes.h"
 

@@ -279,4 +279,13 @@ TEST(Flags, RemplissageAGauche) {
   }
 }
 
+// The window binds its edits by column name: every name finds its own column, and nothing else
+// finds one.
+TYPED_TEST(Record, ColonneTrouveeParSonNom) {
+  for (std::size_t i = 0; i < TypeParam::nomsTextes.size(); ++i)
+    EXPECT_EQ(IndiceColonne<TypeParam>(TypeParam::nomsTextes[i]), static_cast<int>(i));
+  for (const char* inconnu : {"", "fmass", "CentreOfMass", "m_nAnimGroup", "SpecialFlag", "x"})
+    EXPECT_EQ(IndiceColonne<TypeParam>(inconnu), -1) << inconnu;
+}
+
 }  // namespace

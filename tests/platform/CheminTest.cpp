@@ -4,6 +4,8 @@
 #include <set>
 
 #include "Outils.h"
+#include "Chemins.h"
+#include "Cp1252.h"
 #include "Registre.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Outils.h"
+#include "Chemins.h"
 #include "Registre.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "AtomicFile.h"
 #include "Fichiers.h"
 #include "OutilsWindows.h"
+#include "Chemins.h"
 #include "Registre.h"
 
 namespace fs = std::filesystem;

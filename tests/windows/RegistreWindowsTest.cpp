@@ -11,6 +11,7 @@
 #include "FichierJeu.h"
 #include "Fichiers.h"
 #include "OutilsWindows.h"
+#include "Chemins.h"
 #include "Registre.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "FichierJeu.h"
+#include "Chemins.h"
+#include "Cp1252.h"
 #include "Registre.h"
 
 int main() {

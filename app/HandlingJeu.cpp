@@ -1,15 +1,17 @@
-#include "FichierJeu.h"
+#include "HandlingJeu.h"
 
 #include <fstream>
 #include <system_error>
 
+#include "Chemins.h"
+#include "FichierJeu.h"
 #include "Registre.h"
 
 std::optional<std::filesystem::path> CheminHandlingJeu() {
   const auto dossier =
-      platform::LireRegistreHKLM("SOFTWARE\\Tamberlin Games\\Morvane", "InstallFolder");
+      platform::LireRegistreHKLM(platform::kCleJeu, platform::kValeurDossierJeu);
   if (!dossier) return std::nullopt;
-  return platform::CheminJeu(*dossier, "\\common\\data\\handling.dat");
+  return platform::CheminJeu(*dossier, platform::kHandlingDansJeu);
 }
 
 bool FichierLisible(const std::filesystem::path& chemin) {

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Catalogue.h"
+
+// Why the reader dropped a data line, or read it only in part. Comment and blank lines are
+// never reported.
+enum class RaisonIgnoree {
+  LigneTropLongue,     // over 11,999 characters: skipped whole
+  SansBlancApresType,  // "!", "$", "%" or "^" directly followed by a value: read from its 2nd token
+  SansNom,             // "!", "$", "%" or "^" with nothing after it
+  GroupeNonEntier,     // "^" whose number is not a whole 32-bit integer
+  AjoutIncomplet,      // a vehicle or anim group the catalogue lacks, on a short line: dropped
+  NomReserve,          // a new vehicle whose name starts with ; # ! $ % or ^: dropped
+  LigneIncomplete,     // a known vehicle or anim group on a short line: the rest keeps its values
+  ValeursEnTrop,       // values after the last column: ignored
+  SansLigneVoiture,    // a special line whose vehicle has no car line: dropped when attaching
+};
+
+// The reason in a few French words (UTF-8), for the window and the command-line checker.
+const char* TexteRaison(RaisonIgnoree raison);
+
+// How much of a reported line is kept, and how many lines are listed one by one (the count
+// goes on beyond that, so a file of another kind does not fill the memory).
+inline constexpr std::size_t LongueurDebutLigne = 40;
+inline constexpr std::size_t MaxLignesIgnorees = 1000;
+
+struct LigneIgnoree {
+  std::size_t numero;    // line number, from 1
+  RaisonIgnoree raison;  // the first reason found for that line
+  std::string debut;     // its first LongueurDebutLigne bytes, as in the file (Windows-1252)
+};
+
+// What a read could not keep. A save writes the catalogue, so a line listed here will not be in
+// the saved file as it was.
+struct RapportLecture {
+  std::vector<LigneIgnoree> lignes;  // in line order, the first MaxLignesIgnorees of them
+  std::size_t nombreIgnorees = 0;    // every line reported, listed or not
+  std::size_t lignesGardees = 0;     // data lines read, in whole or in part; 0: not a handling file
+};
+
+struct ResultatLecture {
+  bool ok = true;
+  std::string raison;  // French, UTF-8, when !ok: the file could not be read and nothing changed
+  RapportLecture rapport;
+};
+
+// ReadHandlingText (Catalogue.h) that also reports; `rapport` is replaced. A special line whose
+// vehicle has no car line is known only when the car records are attached: the
+// AttachCarRecords below adds those lines to the same report.
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport);
+void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
+
+// The whole open of a handling text over the catalogue: the car records returned (unless the
+// stock text is still being read), the defaults flag cleared, the text read, the car records
+// attached.
+RapportLecture OuvrirTexteHandling(Catalogue& catalogue, std::string_view texte);
+
+// Reads the file whole (LireFichierEntier, TailleMaxHandling), then OuvrirTexteHandling. When
+// the file cannot be read, the catalogue is not touched and the result says why.
+ResultatLecture ReadHandlingFile(Catalogue& catalogue, const std::filesystem::path& chemin);
