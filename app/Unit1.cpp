@@ -104,8 +104,8 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
 
 TForm1::~TForm1() = default;
 
-void TForm1::definirAPropos(TForm3* fenetre) {
-  Form3 = fenetre;
+void TForm1::definirTexteAide(const QString& texte) {
+  TexteAide = texte;
 }
 
 const MorvaneStruct* TForm1::vehiculeCourant() const {
@@ -373,7 +373,8 @@ void TForm1::Res1Click() {
 }
 
 void TForm1::Apropos1Click() {
-  if (!Form3) Form3 = new TForm3(this);
+  // Built on first use: most sessions never open it, and building it costs the start-up time.
+  if (!Form3) Form3 = TexteAide ? new TForm3(*TexteAide, this) : new TForm3(this);
   Form3->exec();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,9 @@ class TForm1 : public QMainWindow {
   // Flag check boxes by [digit - 1][bit value - 1]; null where the word has no box.
   using TableFlags = std::array<std::array<TMorvaneCheckBox*, 8>, 8>;
 
-  // The about window Apropos1Click shows (not owned); without one, it makes its own on demand.
-  void definirAPropos(TForm3* fenetre);
+  // The help text of the about window, read at start-up; the window itself is built the first
+  // time Apropos1Click shows it. Without this text, that first click reads ".\Readme.txt".
+  void definirTexteAide(const QString& texte);
 
   // Opening (a path is the file system's bytes of the name).
   std::string FindGameHandlingFile();
@@ -108,7 +110,8 @@ class TForm1 : public QMainWindow {
   CAISSE* CaisseAffichee = nullptr;
   decltype(catalogue_.AnimGroups)::iterator GroupeCourant;
 
-  TForm3* Form3 = nullptr;
+  std::optional<QString> TexteAide;
+  TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use
 
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;

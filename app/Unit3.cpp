@@ -33,6 +33,13 @@ QString LireTexteAide(const std::filesystem::path& fichier) {
   return platform::VersQString(texte);
 }
 
+QString LireAideDuDossier() {
+  std::error_code erreur;
+  const auto dossier = std::filesystem::current_path(erreur);
+  if (erreur) return {};
+  return LireTexteAide(platform::Joindre(dossier, ".\\Readme.txt"));
+}
+
 void AfficherAvecLiens(QTextBrowser& vue, const QString& texte) {
   static const QRegularExpression adresse(QStringLiteral(R"((https?://|www\.)[^\s<>"]+)"),
                                           QRegularExpression::CaseInsensitiveOption);
@@ -99,7 +106,9 @@ void AjusterALaLargeur(QTextEdit& memo) {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+TForm3::TForm3(QWidget* parent) : TForm3(LireAideDuDossier(), parent) {}
+
+TForm3::TForm3(const QString& texteAide, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("A propos"));
   setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
@@ -176,11 +185,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
 
   connect(TabSet1, &QTabBar::currentChanged, this, &TForm3::TabSet1Change);
 
-  // Read once: editing the file later shows only at the next start.
-  std::error_code erreur;
-  const auto dossier = std::filesystem::current_path(erreur);
-  if (!erreur)
-    AfficherAvecLiens(*RichEdit1, LireTexteAide(platform::Joindre(dossier, ".\\Readme.txt")));
+  AfficherAvecLiens(*RichEdit1, texteAide);
 
   if (const QScreen* ecran = screen()) move(ecran->availableGeometry().center() - rect().center());
 }

@@ -11,6 +11,7 @@
 #include "Dialogues.h"
 #include "HandlingJeu.h"
 #include "LigneDeCommande.h"
+#include "MesureRendu.h"
 #include "Traductions.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -92,10 +93,12 @@ int main(int argc, char** argv) {
   application.setWindowIcon(QIcon(":/icone.png"));
   platform::ChargerTraductionsFrancaises(application);
   try {
+    // Read now, so editing the help file while the program runs changes nothing.
+    const QString aide = LireAideDuDossier();
     TForm1 Form1(nullptr, ligne.fichier);
-    TForm3 Form3(&Form1);
-    Form1.definirAPropos(&Form3);
+    Form1.definirTexteAide(aide);
     DepotFichier depot(Form1);
+    InstallerMesureRendu(Form1);
     Form1.show();
     application.exec();
   } catch (const std::exception& e) {

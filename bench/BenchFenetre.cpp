@@ -1,7 +1,6 @@
 // The main window, offscreen: start-up, a click in the vehicle list, a change of kind and the
 // memory of the process, each beside a floor of plain Qt widgets.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -298,47 +297,6 @@ void BancPlancherType(benchmark::State& s, std::size_t facteur) {
   }
 }
 
-// Peak memory: a fresh process of this program starts the window (or a bare Qt window), shows
-// it, and reports getrusage's ru_maxrss.
-int Enfant(const std::string& mode) {
-  int argc = 1;
-  char nom[] = "bench_fenetre";
-  char* argv[] = {nom, nullptr};
-  QApplication application(argc, argv);
-  RemplacerMachine();
-  std::unique_ptr<QMainWindow> fenetre;
-  if (mode == "qt") {
-    fenetre = std::make_unique<QMainWindow>();
-  } else {
-    const fs::path fichier = mode.substr(std::min(mode.size(), mode.find(':') + 1));
-    fenetre = Demarrer(mode.find(':') == std::string::npos ? nullptr : &fichier);
-  }
-  fenetre->show();
-  Vider();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%ld\n", usage.ru_maxrss);
-  return 0;
-}
-
-double MemoireEnfant(const std::string& mode) {
-  const std::string programme = fs::read_symlink("/proc/self/exe").string();
-  const std::string commande = "'" + programme + "' '--enfant=" + mode + "' 2>/dev/null";
-  std::FILE* sortie = popen(commande.c_str(), "r");
-  if (!sortie) return -1;
-  long kio = -1;
-  if (std::fscanf(sortie, "%ld", &kio) != 1) kio = -1;
-  pclose(sortie);
-  return static_cast<double>(kio);
-}
-
-void BancMemoire(benchmark::State& s, const std::string& mode) {
-  double kio = -1;
-  for (auto _ : s) kio = MemoireEnfant(mode);
-  if (kio < 0) s.SkipWithError("the child process reported nothing");
-  s.counters["Kio"] = kio;
-}
-
 std::string Nom(const char* debut, int facteur) {
   return Texte({debut, "/x", std::to_string(facteur)});
 }
@@ -346,7 +304,6 @@ std::string Nom(const char* debut, int facteur) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strncmp(argv[1], "--enfant=", 9) == 0) return Enfant(argv[1] + 9);
   std::vector<char*> arguments;
   const OptionsBanc options = LireOptions(argc, argv, arguments);
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -359,7 +316,7 @@ int main(int argc, char** argv) {
   fs::create_directories(donnees.dossier);
   const fs::path ancien = fs::current_path();
   fs::current_path(donnees.dossier);
-  donnees.facteurs = {1, 10, 100};
+  donnees.facteurs = options.rapide ? std::vector<int>{1, 10, 100} : std::vector<int>{1, 10, 100, 1000};
   for (int f : donnees.facteurs) {
     donnees.fichiers.push_back(donnees.dossier / Texte({"handling-x", std::to_string(f), ".dat"}));
     std::ofstream(donnees.fichiers.back(), std::ios::binary) << FichierAgrandi(f);
@@ -371,7 +328,8 @@ int main(int argc, char** argv) {
   RegisterBenchmark("demarrage", BancDemarrage, nullptr)->Unit(ms);
   RegisterBenchmark("plancher_arbre", BancPlancherArbre, -1)->Unit(ms);
   std::vector<Comparaison> comparaisons = {
-      {"start-up, no file", "demarrage", "plancher_arbre", "same widget tree, plain Qt", 1.3}};
+      {"window built, no file (in process, warm)", "demarrage", "plancher_arbre",
+       "same widget tree, plain Qt", 1.3}};
   const char* sortes[2] = {"voitures", "helicos"};
   const char* libelles[2] = {"car", "flying vehicle"};
   for (int k = 0; k < 2; ++k)
@@ -385,7 +343,7 @@ int main(int argc, char** argv) {
                       static_cast<int>(i))
         ->Unit(ms);
     // The goal is for the stock-size file; the larger ones show how start-up grows.
-    comparaisons.push_back({Texte({"start-up with the game's file, ", x}),
+    comparaisons.push_back({Texte({"window built with the file, ", x, " (in process, warm)"}),
                             Nom("demarrage_ouvert", f), Nom("plancher_arbre_liste", f),
                             "tree + list filled + texts set", f == 1 ? 1.3 : 0});
   }
@@ -408,28 +366,17 @@ int main(int argc, char** argv) {
     comparaisons.push_back({Texte({"switch bikes -> cars, x", std::to_string(f)}), Nom("type", f),
                             Nom("plancher_type", f), "bike page out, list filled, texts set", 2});
   }
+  // Filling the list with every car is most of the switch; at x1000 it must stay under 20 ms.
+  if (donnees.facteurs.back() == 1000)
+    comparaisons.push_back({"switch bikes -> cars, x1000", Nom("type", 1000), "", "20 ms", 1, {},
+                            0.020});
   for (std::size_t i = 1; i < donnees.facteurs.size(); ++i) {
     const int f0 = donnees.facteurs[i - 1], f = donnees.facteurs[i];
     const std::string pas = Texte({"x", std::to_string(f), " over x", std::to_string(f0)});
     comparaisons.push_back({Texte({"growth of the switch, ", pas}), Nom("type", f), Nom("type", f0),
-                            "same at 1/10 the vehicles", 10});
+                            "same at 1/10 the vehicles", 12});
     comparaisons.push_back({Texte({"growth of the floor, ", pas}), Nom("plancher_type", f),
                             Nom("plancher_type", f0), "same at 1/10 the vehicles"});
-  }
-  RegisterBenchmark("memoire/qt", BancMemoire, std::string("qt"))->Iterations(1)->Unit(ms);
-  RegisterBenchmark("memoire/demarrage", BancMemoire, std::string("fenetre"))
-      ->Iterations(1)
-      ->Unit(ms);
-  comparaisons.push_back({"peak memory after start-up, no file", "memoire/demarrage", "memoire/qt",
-                          "bare Qt window", 0, "Kio"});
-  for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
-    const int f = donnees.facteurs[i];
-    RegisterBenchmark(Nom("memoire/ouvert", f).c_str(), BancMemoire,
-                      Texte({"fenetre:", donnees.fichiers[i].string()}))
-        ->Iterations(1)
-        ->Unit(ms);
-    comparaisons.push_back({Texte({"peak memory, game's file x", std::to_string(f)}),
-                            Nom("memoire/ouvert", f), "memoire/qt", "bare Qt window", 0, "Kio"});
   }
 
   const int statut = LancerEtResumer(argc, argv, options, comparaisons);

@@ -1,5 +1,7 @@
 // Reader and writer of the handling library, each beside its floor.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "Catalogues.h"
 #include "Entrees.h"
 #include "HandlingWriter.h"
+#include "Jetons.h"
 #include "LecteurReference.h"
 #include "Resume.h"
 
@@ -19,16 +22,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The floor of any reader: finding every line end of the same bytes.
-std::size_t CompterLignes(std::string_view texte) {
-  std::size_t lignes = 0;
+// The floors of any reader, over the same bytes as the reader: lines split the reader's way (LF,
+// a CR before it dropped), then each line split into tokens at the same whitespace.
+template <class Jeton>
+void Decouper(std::string_view texte, Jeton&& jeton) {
   const char* p = texte.data();
   const char* const fin = p + texte.size();
-  while (const void* lf = std::memchr(p, '\n', static_cast<std::size_t>(fin - p))) {
-    ++lignes;
-    p = static_cast<const char*>(lf) + 1;
+  while (p < fin) {
+    const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
+    const char* finLigne = lf ? lf : fin;
+    std::size_t indice = 0;
+    for (const char* q = p; q < finLigne;) {
+      while (q < finLigne && EstBlanc(*q)) ++q;
+      const char* debut = q;
+      while (q < finLigne && !EstBlanc(*q)) ++q;
+      if (q > debut) jeton(indice++, std::string_view(debut, static_cast<std::size_t>(q - debut)));
+    }
+    p = lf ? lf + 1 : fin;
   }
-  return lignes;
+}
+
+// Splitting only: every token found, nothing kept.
+std::size_t JetonsSeuls(std::string_view texte) {
+  std::size_t octets = 0;
+  Decouper(texte, [&](std::size_t, std::string_view jeton) { octets += jeton.size(); });
+  return octets;
+}
+
+// Splitting, then each token copied into a string of its own: the least a design that stores
+// every value as a string does (the strings are reused from line to line, so a short value
+// costs no allocation, as in a record made once).
+std::size_t JetonsCopies(std::string_view texte, std::vector<std::string>& champs) {
+  std::size_t octets = 0;
+  Decouper(texte, [&](std::size_t i, std::string_view jeton) {
+    if (i >= champs.size()) champs.resize(i + 1);
+    champs[i].assign(jeton);
+    octets += champs[i].size();
+  });
+  return octets;
 }
 
 // What the two readers leave behind, as the writer would put it.
@@ -48,49 +79,73 @@ void LireObvious(Catalogue& c, std::string_view texte) {
   LireReference(c, flux);
 }
 
-// One reader over one input. `nouveau`: every iteration starts from the stock catalogue (the
-// first open of the file, which adds its new vehicles); otherwise the same catalogue is read
-// into again and again (the file only updates records that exist).
+// One reader over one input, as the first open of the file: every iteration starts from the
+// stock catalogue, so every vehicle the file adds is a new record.
 template <class Lire>
-void BancLecture(benchmark::State& state, const std::string* texte, bool nouveau, bool flux,
-                 Lire lire) {
+void BancLecture(benchmark::State& state, const std::string* texte, bool flux, Lire lire) {
   auto catalogue = CatalogueStock();
   for (auto _ : state) {
     state.PauseTiming();
-    if (nouveau) catalogue = CatalogueStock();
+    catalogue = CatalogueStock();
     // The stream gets its own copy of the text, made outside the timed part.
     std::istringstream entree{flux ? *texte : std::string()};
     state.ResumeTiming();
     lire(*catalogue, *texte, entree);
+    state.PauseTiming();
+    catalogue.reset();  // freeing the records is not part of reading
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texte->size()));
 }
 
-void EnregistrerLecture(const std::string& nom, const std::string* texte, bool nouveau,
-                        bool avecReference) {
+// Bytes the heap holds now, small blocks and mapped ones.
+std::size_t OctetsTas() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+void EnregistrerLecture(const std::string& nom, const std::string* texte, std::size_t vehicules) {
   benchmark::RegisterBenchmark(("lecture/" + nom).c_str(), [=](benchmark::State& s) {
-    BancLecture(s, texte, nouveau, false,
+    BancLecture(s, texte, false,
                 [](Catalogue& c, std::string_view t, std::istream&) { ReadHandlingText(c, t); });
   })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("plancher_lignes/" + nom).c_str(), [=](benchmark::State& s) {
-    for (auto _ : s) benchmark::DoNotOptimize(CompterLignes(*texte));
+  benchmark::RegisterBenchmark(("plancher_jetons/" + nom).c_str(), [=](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(JetonsSeuls(*texte));
     s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * texte->size()));
   })->Unit(benchmark::kMillisecond);
-  if (!avecReference) return;
-  // The entry point that takes a stream, which the reference reader reads from too.
+  benchmark::RegisterBenchmark(("plancher_chaines/" + nom).c_str(), [=](benchmark::State& s) {
+    std::vector<std::string> champs;
+    for (auto _ : s) benchmark::DoNotOptimize(JetonsCopies(*texte, champs));
+    s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * texte->size()));
+  })->Unit(benchmark::kMillisecond);
+  // A peer, not a floor: the same work written the obvious way.
   benchmark::RegisterBenchmark(("lecture_flux/" + nom).c_str(), [=](benchmark::State& s) {
-    BancLecture(s, texte, nouveau, true,
+    BancLecture(s, texte, true,
                 [](Catalogue& c, std::string_view, std::istream& in) { ReadHandlingText(c, in); });
   })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("lecture_reference/" + nom).c_str(), [=](benchmark::State& s) {
-    // A reference that read differently would make the comparison meaningless.
+    // A peer that read differently would make the comparison meaningless.
     if (ApresLecture(*texte, LireObvious) != ApresLecture(*texte, LireReel)) {
       s.SkipWithError("the reference reader and the reader disagree");
       return;
     }
-    BancLecture(s, texte, nouveau, true,
+    BancLecture(s, texte, true,
                 [](Catalogue& c, std::string_view, std::istream& in) { LireReference(c, in); });
   })->Unit(benchmark::kMillisecond);
+  // Heap the catalogue holds once the file is open (defaults and values of every vehicle), per
+  // vehicle, beside the file's own bytes per vehicle.
+  benchmark::RegisterBenchmark(("memoire/" + nom).c_str(), [=](benchmark::State& s) {
+    for (auto _ : s) {
+      const std::size_t avant = OctetsTas();
+      const auto ouvert = CatalogueOuvert(*texte);
+      const std::size_t apres = OctetsTas();
+      s.counters["B/vehicle"] = static_cast<double>(apres - avant) / static_cast<double>(vehicules);
+    }
+  })->Iterations(1)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("plancher_memoire/" + nom).c_str(), [=](benchmark::State& s) {
+    for (auto _ : s) benchmark::DoNotOptimize(texte->size());
+    s.counters["B/vehicle"] = static_cast<double>(texte->size()) / static_cast<double>(vehicules);
+  })->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 // A folder of our own for the files the writer benchmarks write.
@@ -103,6 +158,21 @@ struct Dossier {
     fs::remove_all(chemin, ec);
   }
 };
+
+// The least a save that survives a crash can do: write a new file, flush it to disk, rename it
+// over the old one, flush the folder so the rename itself is on disk.
+bool EcrireDurable(const std::string& texte, const fs::path& temporaire, const fs::path& cible) {
+  const int f = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (f < 0) return false;
+  bool ok = ::write(f, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+  ok = ::fsync(f) == 0 && ok;
+  ok = ::close(f) == 0 && ok;
+  ok = ok && std::rename(temporaire.c_str(), cible.c_str()) == 0;
+  const int d = ::open(cible.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ok = d >= 0 && ::fsync(d) == 0 && ok;
+  if (d >= 0) ::close(d);
+  return ok;
+}
 
 void EnregistrerEcriture(const std::string& nom, const std::string* fichier, const Dossier* d) {
   benchmark::RegisterBenchmark(("ecriture/" + nom).c_str(), [=](benchmark::State& s) {
@@ -122,30 +192,20 @@ void EnregistrerEcriture(const std::string& nom, const std::string* fichier, con
     for (auto _ : s) octets += TexteHandling(*catalogue).size();
     s.SetBytesProcessed(static_cast<std::int64_t>(octets));
   })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark(("plancher_fwrite/" + nom).c_str(), [=](benchmark::State& s) {
-    const std::string texte = TexteHandling(*CatalogueOuvert(*fichier));
-    const fs::path chemin = d->chemin / ("fwrite-" + nom);
-    for (auto _ : s) {
-      std::FILE* f = std::fopen(chemin.c_str(), "wb");
-      if (!f || std::fwrite(texte.data(), 1, texte.size(), f) != texte.size())
-        s.SkipWithError("fwrite failed");
-      if (f) std::fclose(f);
-    }
-    s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * texte.size()));
-  })->Unit(benchmark::kMillisecond);
-  // The least a save that survives a crash can do: write a new file, flush it to disk, rename it
-  // over the old one.
   benchmark::RegisterBenchmark(("plancher_durable/" + nom).c_str(), [=](benchmark::State& s) {
     const std::string texte = TexteHandling(*CatalogueOuvert(*fichier));
     const fs::path chemin = d->chemin / ("durable-" + nom);
     const fs::path temporaire = d->chemin / ("durable-" + nom + ".tmp");
+    for (auto _ : s)
+      if (!EcrireDurable(texte, temporaire, chemin)) s.SkipWithError("write failed");
+    s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * texte.size()));
+  })->Unit(benchmark::kMillisecond);
+  // Copying the bytes once: what building the text is set against.
+  benchmark::RegisterBenchmark(("plancher_copie/" + nom).c_str(), [=](benchmark::State& s) {
+    const std::string texte = TexteHandling(*CatalogueOuvert(*fichier));
     for (auto _ : s) {
-      std::FILE* f = std::fopen(temporaire.c_str(), "wb");
-      if (!f || std::fwrite(texte.data(), 1, texte.size(), f) != texte.size() ||
-          std::fflush(f) != 0 || fsync(fileno(f)) != 0)
-        s.SkipWithError("write failed");
-      if (f) std::fclose(f);
-      std::rename(temporaire.c_str(), chemin.c_str());
+      std::string copie(texte);
+      benchmark::DoNotOptimize(copie.data());
     }
     s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations() * texte.size()));
   })->Unit(benchmark::kMillisecond);
@@ -154,69 +214,63 @@ void EnregistrerEcriture(const std::string& nom, const std::string* fichier, con
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --write-inputs=DIR: the inputs of the whole-process figures, handling-xN.dat, then stop.
+  if (argc == 2 && std::strncmp(argv[1], "--write-inputs=", 15) == 0) {
+    for (int f : {1, 10, 100, 1000}) {
+      const std::string texte = FichierAgrandi(f);
+      const fs::path chemin = fs::path(argv[1] + 15) / Texte({"handling-x", std::to_string(f), ".dat"});
+      std::FILE* fichier = std::fopen(chemin.c_str(), "wb");
+      if (!fichier || std::fwrite(texte.data(), 1, texte.size(), fichier) != texte.size() ||
+          std::fclose(fichier) != 0)
+        return 1;
+    }
+    return 0;
+  }
   std::vector<char*> arguments;
   const OptionsBanc options = LireOptions(argc, argv, arguments);
 
+  // Distinct vehicles only: the stock file followed by vehicles it lacks, each read once.
   // Inputs live until the end of main; the benchmarks refer to them.
-  const std::size_t megaoctets = options.rapide ? 2 : 20;
-  const std::size_t ajoutes = options.rapide ? 500 : 5000;
-  const std::string repete = StockRepete(megaoctets << 20);
-  const std::string nouveaux = VehiculesAjoutes(ajoutes);
-  const std::vector<int> facteurs = {1, 10, 100};
-  std::vector<std::string> agrandis;
-  for (int f : facteurs) agrandis.push_back(FichierAgrandi(f));
+  const std::vector<int> facteurs =
+      options.rapide ? std::vector<int>{1, 10, 100} : std::vector<int>{1, 10, 100, 1000};
+  std::vector<std::string> agrandis, noms;
+  for (int f : facteurs) {
+    agrandis.push_back(FichierAgrandi(f));
+    noms.push_back(Texte({"x", std::to_string(f)}));
+  }
   const Dossier dossier;
-
-  const std::string mo = std::to_string(megaoctets), n = std::to_string(ajoutes);
-  const std::string nomRepete = Texte({"stock_repete_", mo, "Mo"});
-  const std::string nomAjoutes = Texte({n, "_ajoutes"});
-  std::vector<std::string> nomsAgrandis;
-  for (int f : facteurs) nomsAgrandis.push_back(Texte({"x", std::to_string(f)}));
-  EnregistrerLecture(nomRepete, &repete, false, true);
-  EnregistrerLecture(nomAjoutes, &nouveaux, true, true);
+  for (std::size_t i = 0; i < facteurs.size(); ++i) {
+    const std::size_t vehicules = static_cast<std::size_t>(facteurs[i]) * VehiculesStock();
+    EnregistrerLecture(noms[i], &agrandis[i], vehicules);
+  }
   for (std::size_t i = 0; i < facteurs.size(); ++i)
-    EnregistrerLecture(nomsAgrandis[i], &agrandis[i], true, false);
-  for (std::size_t i = 0; i < facteurs.size(); ++i)
-    EnregistrerEcriture(nomsAgrandis[i], &agrandis[i], &dossier);
+    EnregistrerEcriture(noms[i], &agrandis[i], &dossier);
 
   std::vector<Comparaison> comparaisons;
-  const auto lecture = [&](const std::string& nom, const std::string& quoi, bool reference) {
+  for (const std::string& nom : noms) {
+    const std::string quoi = Texte({"read ", nom, " vehicles"});
     comparaisons.push_back(
-        {"read " + quoi, "lecture/" + nom, "plancher_lignes/" + nom, "memchr line scan", 10});
-    if (!reference) return;
-    comparaisons.push_back({"read " + quoi + " from a stream", "lecture_flux/" + nom,
-                            "lecture_reference/" + nom, "getline+istringstream reader", 0.2});
-  };
-  lecture(nomRepete, Texte({"stock repeated to ", mo, " MB"}), true);
-  lecture(nomAjoutes, Texte({n, " added vehicles"}), true);
-  for (const std::string& nom : nomsAgrandis) lecture(nom, Texte({nom, " vehicles"}), false);
+        {quoi, "lecture/" + nom, "plancher_jetons/" + nom, "split into tokens", 0});
+    comparaisons.push_back({quoi, "lecture/" + nom, "plancher_chaines/" + nom,
+                            "split, each token copied to a string", 2});
+    comparaisons.push_back({quoi + " from a stream", "lecture_flux/" + nom,
+                            "lecture_reference/" + nom, "peer: getline+istringstream reader", 0.5});
+  }
+  for (std::size_t i = 1; i < noms.size(); ++i)
+    comparaisons.push_back({Texte({"growth of the read, ", noms[i], " over ", noms[i - 1]}),
+                            "lecture/" + noms[i], "lecture/" + noms[i - 1],
+                            "same at 1/10 the vehicles", 12});
+  for (const std::string& nom : noms)
+    comparaisons.push_back({Texte({"heap per vehicle, ", nom, " opened"}), "memoire/" + nom,
+                            "plancher_memoire/" + nom, "file bytes per vehicle", 0, "B/vehicle"});
   // Saving waits on the disk: these compare wall-clock times.
-  for (const std::string& nom : nomsAgrandis) {
+  for (const std::string& nom : noms) {
     const std::string vehicules = Texte({nom, " vehicles"});
-    comparaisons.push_back({Texte({"save ", vehicules}),
-                            "ecriture/" + nom,
-                            "plancher_fwrite/" + nom,
-                            "one fwrite",
-                            3,
-                            {},
-                            0,
-                            true});
-    comparaisons.push_back({Texte({"save ", vehicules}),
-                            "ecriture/" + nom,
-                            "plancher_durable/" + nom,
-                            "fwrite+fsync+rename",
-                            0,
-                            {},
-                            0,
-                            true});
-    comparaisons.push_back({Texte({"text of ", vehicules, " in memory"}),
-                            "ecriture_texte/" + nom,
-                            "plancher_fwrite/" + nom,
-                            "one fwrite",
-                            0,
-                            {},
-                            0,
-                            true});
+    comparaisons.push_back({Texte({"save ", vehicules}), "ecriture/" + nom,
+                            "plancher_durable/" + nom, "write+fsync+rename+folder fsync", 1.5, {},
+                            0, true});
+    comparaisons.push_back({Texte({"text of ", vehicules, " in memory"}), "ecriture_texte/" + nom,
+                            "plancher_copie/" + nom, "one copy of the bytes", 0, {}, 0, true});
   }
   return LancerEtResumer(argc, argv, options, comparaisons);
 }

@@ -1,5 +1,6 @@
 #include "Resume.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,9 +29,13 @@ const RapporteurResume::Resultat* RapporteurResume::resultat(const std::string& 
 
 namespace {
 
-std::string Format(const char* format, double valeur) {
+// Declared printf-like so that the compiler checks every format given.
+[[gnu::format(printf, 1, 2)]] std::string Format(const char* format, ...) {
   char texte[64];
-  std::snprintf(texte, sizeof texte, format, valeur);
+  va_list valeurs;
+  va_start(valeurs, format);
+  std::vsnprintf(texte, sizeof texte, format, valeurs);
+  va_end(valeurs);
   return texte;
 }
 
@@ -52,7 +57,9 @@ std::optional<std::pair<double, std::string>> Valeur(const RapporteurResume::Res
   }
   const auto it = r->compteurs.find(compteur);
   if (it == r->compteurs.end()) return std::nullopt;
-  return std::pair{it->second, Format("%.1f MiB", it->second / 1024)};
+  // Kibibytes read best as MiB; any other counter is shown with its own name as the unit.
+  if (compteur == "Kio") return std::pair{it->second, Format("%.1f MiB", it->second / 1024)};
+  return std::pair{it->second, Format("%.0f ", it->second) + compteur};
 }
 
 std::string Manque(const RapporteurResume::Resultat* r) {
@@ -71,7 +78,7 @@ std::vector<LigneResume> Resumer(const std::vector<Comparaison>& comparaisons,
     const auto* rp = rapport.resultat(c.plancher);
     // A filter that left both out leaves the line out too.
     if (!rc && (!rp || c.plancherFixe > 0)) continue;
-    const char* temps = !c.compteur.empty() ? "peak" : c.horloge ? "wall" : "cpu";
+    const char* temps = c.compteur == "Kio" ? "peak" : !c.compteur.empty() ? "heap" : c.horloge ? "wall" : "cpu";
     LigneResume l{c.mesure, temps, Manque(rc), Manque(rp), c.libellePlancher, "-", "-", "-"};
     const auto chiffre = Valeur(rc, c);
     auto plancher = Valeur(rp, c);

@@ -24,7 +24,8 @@ struct Comparaison {
   std::string libellePlancher;  // what the floor is
   // Highest acceptable figure / floor ratio; 0 when there is no goal.
   double objectif = 0;
-  // Counter to compare instead of the real time per iteration (memory, in kibibytes).
+  // Counter to compare instead of the time per iteration: "Kio" (peak memory, in kibibytes) or
+  // any other counter, shown with its name as the unit (heap bytes per vehicle, say).
   std::string compteur = {};
   // A fixed floor in seconds (a frame, say) in place of a floor benchmark; 0 when none.
   double plancherFixe = 0;

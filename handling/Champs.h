@@ -34,8 +34,13 @@ const bivar<std::int32_t>* EntierDe(const Record& r) {
 template <class Source>
 void Extraire(Source& source, bivar<std::string>& champ) {
   std::string_view jeton;
-  if (source.texte(jeton)) champ.valeur.assign(jeton);
-  if (LectureDefauts) champ.origine = champ.valeur;
+  if (source.texte(jeton)) {
+    champ.valeur.assign(jeton);
+    // Both from the token, still at hand, rather than one string copied into the other.
+    if (LectureDefauts) champ.origine.assign(jeton);
+  } else if (LectureDefauts) {
+    champ.origine = champ.valeur;
+  }
 }
 
 template <class Source>

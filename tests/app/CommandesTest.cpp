@@ -4,6 +4,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <sstream>
 
 #include "HandlingWriter.h"
@@ -12,6 +14,7 @@
 #include "Morvaneedit.h"
 #include "Textes.h"
 #include "Unit2.h"
+#include "Unit3.h"
 
 namespace {
 
@@ -363,4 +366,22 @@ TEST_F(FenetreTest, ToolPicturesRunOnReleaseOverThemWithTheLeftButton) {
   EXPECT_EQ(Controle<ImageOutil>(*f, "Image6")->toolTip(), "Quitter");
   QTest::mouseClick(Controle<ImageOutil>(*f, "Image6"), Qt::LeftButton);
   EXPECT_FALSE(f->isVisible());
+}
+
+// The about window costs the start nothing: it is built when first asked for, and shows the
+// help text read at start-up, not what the file holds by then.
+TEST_F(FenetreTest, AboutWindowIsBuiltOnFirstUseWithTheHelpTextOfTheStart) {
+  auto f = Demarrer();
+  f->definirTexteAide(QStringLiteral("Aide lue au d\u00e9marrage"));
+  EXPECT_EQ(f->findChild<TForm3*>(), nullptr);
+
+  QString affiche;
+  QTimer::singleShot(0, f.get(), [&] {
+    auto* form = f->findChild<TForm3*>();
+    ASSERT_NE(form, nullptr);
+    affiche = form->findChild<QTextBrowser*>(QStringLiteral("RichEdit1"))->toPlainText();
+    form->reject();
+  });
+  f->Apropos1Click();
+  EXPECT_EQ(affiche, QStringLiteral("Aide lue au d\u00e9marrage"));
 }
