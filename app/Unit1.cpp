@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
@@ -51,6 +52,15 @@ const char* const kQuestionVehicule =
 const char* const kQuestionTout =
     "Vous vous apprêtez écraser toutes les valeurs de tous les véhicules avec leurs valeurs par "
     "défaut. Cela entraînera la perte de toutes vos modifications.\nVoulez-vous continuer ?";
+const char* const kQuestionChangeSurDisque =
+    "Le fichier « %1 » a été modifié par un autre programme depuis que Quintrel l'a lu ou "
+    "enregistré.\nVoulez-vous le remplacer quand même ?";
+const char* const kQuestionPasHandling =
+    "Le fichier « %1 » ne ressemble pas à un fichier handling.\nVoulez-vous vraiment le "
+    "remplacer par la table handling de Quintrel ?";
+const char* const kQuestionQuitter =
+    "Le fichier « %1 » a des modifications qui ne sont pas enregistrées.\nVoulez-vous les "
+    "enregistrer avant de quitter ?";
 const char* const kQuestionRestaurer =
     "Vous vous apprêtez à restaurer votre fichier de jeu par le fichier original. Cela "
     "entraînera la perte de toutes vos modifications.\nVoulez-vous continuer ?";
@@ -68,10 +78,14 @@ std::string NomFichier(const std::string& chemin) {
   return pos == std::string::npos ? chemin : chemin.substr(pos + 1);
 }
 
-bool Question(QWidget* parent, const char* texte) {
-  return platform::AfficherMessage(parent, platform::Style::Question, "Attention",
-                                   QString::fromUtf8(texte)) == platform::Reponse::Oui;
+bool Question(QWidget* parent, const QString& texte) {
+  return platform::AfficherMessage(parent, platform::Style::Question, "Attention", texte) ==
+         platform::Reponse::Oui;
 }
+bool Question(QWidget* parent, const char* texte) {
+  return Question(parent, QString::fromUtf8(texte));
+}
+
 
 void Erreur(QWidget* parent, const QString& texte) {
   platform::AfficherMessage(parent, platform::Style::Erreur, "Erreur", texte);
@@ -145,14 +159,12 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
     return;
   }
   TitreOuverture(chemin);
-  if (!LectureDefauts) ReturnCarRecords(catalogue_);
-  LectureDefauts = false;
   {
     const QSignalBlocker bloque(ListBox1);
     ListBox1->clear();
   }
-  ReadHandlingText(catalogue_, std::string_view(contenu));
-  AttachCarRecords(catalogue_);
+  // Returns the car records, clears the defaults flag, reads, attaches.
+  const RapportLecture rapport = OuvrirTexteHandling(catalogue_, contenu);
   // The current entries may be records the attach took out.
   EntreesCourantes.fill({});
   QTreeWidgetItem* voitures = TreeView1->topLevelItem(0);
@@ -165,6 +177,21 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   CheminFichier = chemin;
   // A group on display shows the new file's values.
   if (GroupeCourant != catalogue_.AnimGroups.end()) ListGroupsClick();
+  NoterReference(contenu);
+  PasHandling = PasUnFichierHandling(contenu, rapport);
+  // What a save would lose is told now, while the file still holds it.
+  const QString rapportTexte = TexteRapportOuverture(rapport, PasHandling, Nom(NomFichier(chemin)));
+  if (!rapportTexte.isEmpty())
+    platform::AfficherMessage(this, platform::Style::Information, "Quintrel", rapportTexte);
+}
+
+void TForm1::NoterReference(std::string_view octetsSurDisque) {
+  Disque = Empreinte(octetsSurDisque);
+  TexteReference = HashValeurs(catalogue_);
+}
+
+bool TForm1::modificationsNonEnregistrees() {
+  return FichierOuvert && HashValeurs(catalogue_) != TexteReference;
 }
 
 void TForm1::Ouvrir1Click() {
@@ -279,7 +306,14 @@ void TForm1::ListGroupsClick() {
 
 bool TForm1::Enregistrer(const std::string& chemin) {
   const ResultatEcriture resultat = WriteHandlingFile(catalogue_, chemin);
-  if (resultat.ok) return true;
+  if (resultat.ok) {
+    // What is on disk now, read back rather than assumed.
+    std::string ecrit;
+    LireFichier(chemin, ecrit);
+    NoterReference(ecrit);
+    PasHandling = false;
+    return true;
+  }
   QString texte = QString::fromUtf8("Impossible d'enregistrer le fichier : ") + Nom(chemin) + "\n" +
                   QString::fromUtf8(resultat.raison);
   const std::size_t montres = std::min<std::size_t>(resultat.fautifs.size(), 10);
@@ -292,10 +326,27 @@ bool TForm1::Enregistrer(const std::string& chemin) {
   return false;
 }
 
-void TForm1::SaveHandlingFile() {
-  if (!FichierOuvert) return;
+// Before the current file is written over: someone else changed it, or it was never a
+// handling file. No to either leaves the file and the catalogue as they are.
+bool TForm1::ConfirmerEcrasement() {
+  const QString nom = Nom(NomFichier(CheminFichier));
+  if (ChangeSurDisque(CheminFichier, Disque) &&
+      !Question(this, QString::fromUtf8(kQuestionChangeSurDisque).arg(nom)))
+    return false;
+  return !PasHandling || Question(this, QString::fromUtf8(kQuestionPasHandling).arg(nom));
+}
+
+bool TForm1::Sauver() {
+  if (!FichierOuvert) return false;
+  if (!ConfirmerEcrasement()) return false;
   // On failure the file, the records and the screen stay as they were.
-  if (Enregistrer(CheminFichier)) ListBox1Click();
+  if (!Enregistrer(CheminFichier)) return false;
+  ListBox1Click();
+  return true;
+}
+
+void TForm1::SaveHandlingFile() {
+  Sauver();
 }
 
 void TForm1::Sauvegarder1Click() {
@@ -307,10 +358,36 @@ void TForm1::Enregistrersous1Click() {
   const auto choisi = platform::DemanderFichierAEnregistrer(this, Nom(CheminFichier));
   if (!choisi || choisi->isEmpty()) return;
   const std::string chemin = Octets(*choisi);
+  // Over the current file, the same guards as a save.
+  if (std::filesystem::path(chemin) == std::filesystem::path(CheminFichier)) {
+    SaveHandlingFile();
+    return;
+  }
   if (!Enregistrer(chemin)) return;
   CheminFichier = chemin;
   TitreOuverture(chemin);
   ListBox1Click();
+}
+
+bool TForm1::PeutQuitter() {
+  if (!modificationsNonEnregistrees()) return true;
+  const QString texte = QString::fromUtf8(kQuestionQuitter).arg(Nom(NomFichier(CheminFichier)));
+  switch (platform::AfficherMessage(this, platform::Style::Enregistrement, "Quintrel", texte)) {
+    case platform::Reponse::Oui:
+      return Sauver();
+    case platform::Reponse::Non:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  if (QuitterSansQuestion || PeutQuitter()) {
+    e->accept();
+  } else {
+    e->ignore();
+  }
 }
 
 void TForm1::Quitter1Click() {
@@ -369,6 +446,7 @@ void TForm1::Res1Click() {
   platform::AfficherMessage(this, platform::Style::Information, "Quintrel",
                             QString::fromUtf8("Restauration effectuée.\nLe programme va "
                                               "maintenant se fermer"));
+  QuitterSansQuestion = true;
   close();
 }
 

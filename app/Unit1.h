@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Catalogue.h"
+#include "Gardes.h"
 #include "Sortes.h"
 
 class QAction;
@@ -67,6 +68,9 @@ class TForm1 : public QMainWindow {
   const Catalogue& catalogue() const { return catalogue_; }
   const std::string& cheminFichier() const { return CheminFichier; }  // file read last
   bool fichierOuvert() const { return FichierOuvert; }
+  // A file is open and a save would now write other values than were last read or written
+  // (not const: the check pads flags for a moment, as showing a car does).
+  bool modificationsNonEnregistrees();
   int typeSelectionne() const { return TypeSelectionne; }  // index of the tree's node
   // The car record the common pages are bound to; null until a vehicle is shown.
   const CAISSE* caisseAffichee() const { return CaisseAffichee; }
@@ -79,6 +83,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Every way out (menu, Ctrl+F, close box, quit picture) asks first about unsaved changes.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void ConstruireFenetre();
@@ -93,6 +99,10 @@ class TForm1 : public QMainWindow {
   void AjouterPage(QWidget* page);
   void AfficherApercu();
   bool Enregistrer(const std::string& chemin);
+  bool Sauver();
+  bool ConfirmerEcrasement();
+  bool PeutQuitter();
+  void NoterReference(std::string_view octetsSurDisque);
   void TitreOuverture(const std::string& chemin);
 
   // Vehicle catalogue and the window's state.
@@ -101,6 +111,13 @@ class TForm1 : public QMainWindow {
   std::map<std::string, std::int32_t> LabelsInverses;   // label -> number (byte order)
   std::string CheminFichier;                            // file read last (native bytes)
   bool FichierOuvert = false;
+  // The current file as last read or written: its bytes on disk, the hash of the text the
+  // writer made of the catalogue then, and whether it looked like no handling file at all (it
+  // is then only written over once the user agrees).
+  EmpreinteFichier Disque;
+  std::size_t TexteReference = 0;
+  bool PasHandling = false;
+  bool QuitterSansQuestion = false;  // set by the restore, whose own question said it all
   TableFlags FlagsModele{}, FlagsConduite{};
   std::array<std::int32_t, 30> ValeursAnimGroup{};  // item index -> anim group number
 

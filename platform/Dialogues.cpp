@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <array>
 
 namespace platform {
@@ -14,7 +15,7 @@ struct FormeBoite {
   QMessageBox::StandardButton parDefaut;
 };
 
-// Indexed by Style.
+// Indexed by Style, the three-answer box aside.
 const std::array<FormeBoite, 3> kFormes = {{
     {QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No},
     {QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok},
@@ -43,6 +44,21 @@ std::optional<QString> Executer(QFileDialog& dialogue) {
   return choisis.first();
 }
 
+// Buttons named by what they do, as desktop editors word them, rather than Yes, No and Cancel.
+Reponse DemanderEnregistrement(QWidget* parent, const QString& titre, const QString& texte) {
+  QMessageBox boite(QMessageBox::Question, titre, texte, QMessageBox::NoButton, parent);
+  boite.setTextFormat(Qt::PlainText);
+  QPushButton* enregistrer = boite.addButton("Enregistrer", QMessageBox::AcceptRole);
+  QPushButton* abandonner = boite.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
+  QPushButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
+  boite.setDefaultButton(enregistrer);
+  boite.setEscapeButton(annuler);
+  boite.exec();
+  if (boite.clickedButton() == enregistrer) return Reponse::Oui;
+  if (boite.clickedButton() == abandonner) return Reponse::Non;
+  return Reponse::Annuler;
+}
+
 }  // namespace
 
 Seams& seams() {
@@ -52,6 +68,7 @@ Seams& seams() {
 
 Reponse AfficherMessage(QWidget* parent, Style style, const QString& titre, const QString& texte) {
   if (seams().message) return seams().message(Message{style, titre, texte});
+  if (style == Style::Enregistrement) return DemanderEnregistrement(parent, titre, texte);
 
   const FormeBoite& forme = kFormes[static_cast<std::size_t>(style)];
   QMessageBox boite(forme.icone, titre, texte, forme.boutons, parent);

@@ -30,8 +30,11 @@ void FenetreTest::SetUp() {
   };
   platform::seams().message = [this](const platform::Message& m) {
     messages.push_back(m);
-    if (reponses.empty())
-      return m.style == platform::Style::Question ? platform::Reponse::Non : platform::Reponse::Ok;
+    if (reponses.empty()) {
+      if (m.style == platform::Style::Question) return platform::Reponse::Non;
+      if (m.style == platform::Style::Enregistrement) return platform::Reponse::Annuler;
+      return platform::Reponse::Ok;
+    }
     const platform::Reponse r = reponses.front();
     reponses.pop_front();
     return r;

@@ -31,7 +31,8 @@ void Cocher(QCheckBox* boite);
 // The main window tried as a person would, with tests in place of the person and the machine:
 // it runs from a temporary folder (the preview and the restore look there), the registry comes
 // from `valeurRegistre` (nothing installed unless set), message boxes are answered from
-// `reponses` (No to a question and OK otherwise once it is empty) and every message is kept in
+// `reponses` (once it is empty: No to a question, Cancel to the
+// save-before-quitting box, OK otherwise) and every message is kept in
 // `messages`, and file dialogs answer `fichierChoisi` (cancelled unless set) and note the name
 // they were preset to.
 class FenetreTest : public ::testing::Test {

@@ -380,6 +380,29 @@ def scenario_restore(s):
     check(not list(s.game_file.parent.glob("*.tmp*")), "a temporary file was left behind")
 
 
+def scenario_quit_unsaved(s):
+    """Ctrl+F with an edit not saved asks first: Cancel keeps the window and the edit, Save
+    writes the file and quits."""
+    s.choose_kind(0)
+    s.tab_to(FIRST_CAR_MASS.decode())
+    s.replace_text("999.5")
+    s.person.press("ctrl+f")
+    box = s.wait_dialog("Quintrel")
+    s.person.press("Escape")  # "Annuler"
+    s.wait_closed(box)
+    check(s.app.poll() is None, "the program ended although the question was cancelled")
+    check(s.game_file.read_bytes() == s.game_bytes, "the game's file changed without a save")
+    s.choose_kind(0)
+    s.tab_to("999.5")  # the edit is still there
+    s.person.press("ctrl+f")
+    s.wait_dialog("Quintrel")
+    s.person.press("Return")  # "Enregistrer", the default answer
+    code = s.wait_exit()
+    check(code == 0, f"the program ended with code {code}")
+    edited = changed(s.game, hf.CAR, s.cars[0], hf.MASS, b"999.5")
+    s.expect_file(s.game_file, hf.written(edited, s.shown), "the file saved on quitting")
+
+
 SCENARIOS = {
     "start": scenario_start,
     "save-bike": scenario_save_bike,
@@ -388,6 +411,7 @@ SCENARIOS = {
     "open-other": scenario_open_other,
     "about": scenario_about,
     "restore": scenario_restore,
+    "quit-unsaved": scenario_quit_unsaved,
 }
 
 

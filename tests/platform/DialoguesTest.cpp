@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, MessageRemplace,
                          testing::Values(CasRemplacant{Style::Question, Reponse::Oui},
                                          CasRemplacant{Style::Question, Reponse::Non},
                                          CasRemplacant{Style::Erreur, Reponse::Ok},
-                                         CasRemplacant{Style::Information, Reponse::Ok}));
+                                         CasRemplacant{Style::Information, Reponse::Ok},
+                                         CasRemplacant{Style::Enregistrement, Reponse::Annuler}));
 
 class FichierRemplace : public Remplacants,
                         public testing::WithParamInterface<std::optional<QString>> {};
@@ -144,6 +145,62 @@ INSTANTIATE_TEST_SUITE_P(
                              QMessageBox::Critical, QMessageBox::Ok},
                     CasBoite{"information_entree", Style::Information, Appuyer(Qt::Key_Return),
                              Reponse::Ok, QMessageBox::Information, QMessageBox::Ok}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// The real save-before-quitting box: its three buttons as a French user reads them.
+struct CasEnregistrement {
+  const char* nom;
+  std::function<void(QMessageBox&)> geste;
+  Reponse attendue;
+};
+
+void PrintTo(const CasEnregistrement& cas, std::ostream* os) {
+  *os << cas.nom;
+}
+
+QAbstractButton* Bouton(QMessageBox& boite, const QString& texte) {
+  for (QAbstractButton* bouton : boite.buttons())
+    if (bouton->text() == texte) return bouton;
+  return nullptr;
+}
+
+std::function<void(QMessageBox&)> CliquerSur(const char* texte) {
+  return [texte](QMessageBox& boite) {
+    QTest::mouseClick(Bouton(boite, QString::fromUtf8(texte)), Qt::LeftButton);
+  };
+}
+
+class BoiteEnregistrement : public testing::TestWithParam<CasEnregistrement> {};
+
+TEST_P(BoiteEnregistrement, NommeSesTroisReponsesEtRendCelleDeLaPersonne) {
+  Personne personne([&](QWidget& fenetre) {
+    auto* boite = qobject_cast<QMessageBox*>(&fenetre);
+    ASSERT_NE(boite, nullptr);
+    EXPECT_EQ(boite->windowTitle(), kTitre);
+    EXPECT_EQ(boite->text(), kTexte);
+    EXPECT_EQ(boite->textFormat(), Qt::PlainText);
+    EXPECT_EQ(boite->icon(), QMessageBox::Question);
+    QStringList textes;
+    for (QAbstractButton* bouton : boite->buttons()) textes << bouton->text();
+    textes.sort();
+    EXPECT_EQ(textes, QStringList({"Annuler", "Enregistrer", "Ne pas enregistrer"}));
+    EXPECT_EQ(boite->defaultButton(), Bouton(*boite, "Enregistrer"));
+    GetParam().geste(*boite);
+  });
+  EXPECT_EQ(platform::AfficherMessage(nullptr, Style::Enregistrement, kTitre, kTexte),
+            GetParam().attendue);
+  EXPECT_TRUE(personne.aAgi());
+  EXPECT_EQ(personne.fenetresFermeesDeForce(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestes, BoiteEnregistrement,
+    testing::Values(
+        CasEnregistrement{"enregistrer", CliquerSur("Enregistrer"), Reponse::Oui},
+        CasEnregistrement{"ne_pas_enregistrer", CliquerSur("Ne pas enregistrer"), Reponse::Non},
+        CasEnregistrement{"annuler", CliquerSur("Annuler"), Reponse::Annuler},
+        CasEnregistrement{"entree_enregistre", Appuyer(Qt::Key_Return), Reponse::Oui},
+        CasEnregistrement{"echap_annule", Appuyer(Qt::Key_Escape), Reponse::Annuler}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // The real file dialogs, in a folder holding the game's file.

@@ -85,7 +85,10 @@ std::vector<Cas> Cas_() {
        "@:" + alvine + ": m_nAnimGroup : 31 ne désigne aucun groupe d'animation\n", 1},
       {"anim_group_not_whole",
        Modifie(Stock(), "24500\t00440020\t00400204\t0", "24500\t00440020\t00400204\t2.5"), {},
-       "@:" + alvine + ": m_nAnimGroup : \"2.5\" n'est pas un nombre entier\n", 1},
+       "@:" + alvine + ": m_nAnimGroup : \"2.5\" n'est pas un nombre entier\n@:" + alvine +
+           ": ligne non gardée par l'éditeur (valeurs en trop après la dernière colonne) : "
+           "ALVINE\\x09\\x091970.0\\x091.9\\x0971\\x090.0\\x09-0.09\\x09-0.09\\x090.\n",
+       1},
       {"anim_group_the_file_adds_is_known",
        Modifie(Stock(), "24500\t00440020\t00400204\t0", "24500\t00440020\t00400204\t31") +
            "^ 31 std std std std std std 0.5 0.7 0.55 0.85 0.3 0.1 0.4 0.55 0.85 0.1 0.35 0.55 "
@@ -153,18 +156,32 @@ TEST(QuintrelCheck, WrongArgumentsGiveStatusTwoAndTheHelp) {
   EXPECT_EQ(sortie.str().rfind("Usage: quintrel-check", 0), 0u);
 }
 
-// Waits for the handling reader's report of the lines it drops; enable it with that report.
-TEST(QuintrelCheck, DISABLED_LinesTheEditorWillNotKeep) {
+TEST(QuintrelCheck, LinesTheEditorWillNotKeep) {
   DossierTemporaire dossier;
   const std::string fichier = (dossier.chemin() / "handling.dat").string();
-  // Line 2: longer than the reader takes; line 3: a new vehicle on a short line.
+  // Line n: longer than the reader takes; line n + 1: a new vehicle on a short line.
   EcrireTout(fichier, Stock() + std::string(12000, 'A') + "\nNOUVEAU 1700.0 2.0\n");
-  std::ostringstream sortie, erreurs;
-  EXPECT_EQ(QuintrelCheck({fichier}, sortie, erreurs), 1);
-  const std::string premiere = std::to_string(std::count(Stock().begin(), Stock().end(), '\n') + 1);
-  const std::string seconde = std::to_string(std::stoi(premiere) + 1);
-  EXPECT_NE(sortie.str().find(fichier + ":" + premiere + ": "), std::string::npos) << sortie.str();
-  EXPECT_NE(sortie.str().find(fichier + ":" + seconde + ": "), std::string::npos) << sortie.str();
+  const std::string stock = Stock();
+  const auto n = std::count(stock.begin(), stock.end(), '\n') + 1;
+  const std::string attendu[] = {
+      fichier + ":" + std::to_string(n) + ": ligne non gardée par l'éditeur (ligne de plus de "
+                                          "11 999 caractères) : " + std::string(40, 'A') + "\n" +
+          fichier + ":" + std::to_string(n + 1) +
+          ": ligne non gardée par l'éditeur (nouveau véhicule ou groupe sur une ligne "
+          "incomplète) : NOUVEAU 1700.0 2.0\n",
+      fichier + ":" + std::to_string(n) + ": line not kept by the editor (line longer than "
+                                          "11,999 characters): " + std::string(40, 'A') + "\n" +
+          fichier + ":" + std::to_string(n + 1) +
+          ": line not kept by the editor (new vehicle or group on a short line): NOUVEAU 1700.0 "
+          "2.0\n"};
+  for (const bool anglais : {false, true}) {
+    std::ostringstream sortie, erreurs;
+    std::vector<std::string> arguments{fichier};
+    if (anglais) arguments.insert(arguments.begin(), "--english");
+    EXPECT_EQ(QuintrelCheck(arguments, sortie, erreurs), 1);
+    EXPECT_EQ(sortie.str(), attendu[anglais]);
+    EXPECT_EQ(erreurs.str(), "");
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "AtomicFile.h"
 #include "Catalogue.h"
+#include "HandlingReader.h"
 #include "Jetons.h"
 #include "Unit2.h"
 
@@ -22,8 +23,35 @@ struct Textes {
   const char* manqueUn;        // name
   const char* manquent;        // count, names
   const char* illisible;       // reason
+  const char* nonGardee;       // reason, start of the line
+  const char* autresNonGardees;  // count
+  const char* (*raison)(RaisonIgnoree);  // why a line is not kept
   const char* aide;
 };
+
+const char* RaisonAnglaise(RaisonIgnoree raison) {
+  switch (raison) {
+    case RaisonIgnoree::LigneTropLongue:
+      return "line longer than 11,999 characters";
+    case RaisonIgnoree::SansBlancApresType:
+      return "kind character not followed by a blank";
+    case RaisonIgnoree::SansNom:
+      return "name or number missing";
+    case RaisonIgnoree::GroupeNonEntier:
+      return "anim group number not a whole number";
+    case RaisonIgnoree::AjoutIncomplet:
+      return "new vehicle or group on a short line";
+    case RaisonIgnoree::NomReserve:
+      return "name starting with ; # ! $ % or ^";
+    case RaisonIgnoree::LigneIncomplete:
+      return "short line, read in part";
+    case RaisonIgnoree::ValeursEnTrop:
+      return "values after the last column";
+    case RaisonIgnoree::SansLigneVoiture:
+      return "special line without a car line";
+  }
+  return "line skipped";
+}
 
 const Textes kFrancais{
     "%1 : \"%2\" n'est pas un nombre",
@@ -34,6 +62,9 @@ const Textes kFrancais{
     "véhicule du stock absent du fichier : %1",
     "véhicules du stock absents du fichier (%1) : %2",
     "impossible de lire le fichier : %1",
+    "ligne non gardée par l'éditeur (%1) : %2",
+    "%1 autres lignes non gardées par l'éditeur",
+    TexteRaison,
     "Utilisation : quintrel-check [--quiet] [--english] FICHIER...\n"
     "\n"
     "Lit chaque fichier handling comme l'éditeur Quintrel le lirait et affiche chaque\n"
@@ -54,6 +85,9 @@ const Textes kAnglais{
     "stock vehicle missing from the file: %1",
     "stock vehicles missing from the file (%1): %2",
     "cannot read the file: %1",
+    "line not kept by the editor (%1): %2",
+    "%1 more lines not kept by the editor",
+    RaisonAnglaise,
     "Usage: quintrel-check [--quiet] [--english] FILE...\n"
     "\n"
     "Reads each handling file as the Quintrel editor would and prints each finding\n"
@@ -284,12 +318,19 @@ void VerifierLignes(std::string_view texte, Verification& verification, Noms& no
   }
 }
 
-// ==== Lines the editor will not keep ==========================================================
-// The handling reader is gaining a report of the lines it drops (line number and French
-// reason). Print that report here, one finding per dropped line; until the reader gives it,
-// this finds nothing (the test row LignesNonGardees waits for it, disabled).
-void SignalerLignesNonGardees(std::string_view /*texte*/, Verification& /*verification*/) {}
-// ==============================================================================================
+// One finding per line the reader dropped or read only in part: a save would not keep it as it
+// is. Lines past the reader's list are counted in one finding about the whole file.
+void SignalerLignesNonGardees(const RapportLecture& rapport, Verification& verification) {
+  const Textes& textes = verification.textes;
+  for (const LigneIgnoree& ligne : rapport.lignes) {
+    verification.signaler(ligne.numero, Former(textes.nonGardee, textes.raison(ligne.raison),
+                                               Montrer(ligne.debut)));
+  }
+  if (rapport.nombreIgnorees > rapport.lignes.size())
+    verification.signaler(
+        0, Former(textes.autresNonGardees, std::to_string(rapport.nombreIgnorees -
+                                                          rapport.lignes.size())));
+}
 
 }  // namespace
 
@@ -307,15 +348,16 @@ std::vector<Constat> Verifier(std::string_view texte, Langue langue) {
   cles(catalogue.Motos, stock.motos);
   cles(catalogue.Avions, stock.avions);
   cles(catalogue.Bateaux, stock.bateaux);
-  LectureDefauts = false;
-  ReadHandlingText(catalogue, texte);
+  // The whole open, as the window does it: the special lines without a car line are known
+  // only once the car records are attached.
+  const RapportLecture rapport = OuvrirTexteHandling(catalogue, texte);
   std::set<std::int32_t> groupes;
   for (const auto& entree : catalogue.AnimGroups) groupes.insert(entree.first);
 
   Verification verification{textes, groupes, {}};
   Noms noms;
   VerifierLignes(texte, verification, noms);
-  SignalerLignesNonGardees(texte, verification);
+  SignalerLignesNonGardees(rapport, verification);
   std::stable_sort(verification.constats.begin(), verification.constats.end(),
                    [](const Constat& a, const Constat& b) { return a.ligne < b.ligne; });
 

@@ -1,0 +1,94 @@
+#include "Gardes.h"
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "Caisse.h"
+#include "HandlingWriter.h"
+#include "Texte.h"
+
+namespace {
+
+constexpr std::size_t kLignesMontrees = 10;
+
+// The start of a line as it can be shown: control characters (a UTF-16 file's NULs) as "?".
+QString DebutMontrable(const std::string& debut) {
+  QString texte = platform::VersQString(debut);
+  for (QChar& c : texte)
+    if (c.unicode() < 0x20) c = u'?';
+  return texte;
+}
+
+}  // namespace
+
+EmpreinteFichier Empreinte(std::string_view octets) {
+  return {octets.size(), std::hash<std::string_view>{}(octets)};
+}
+
+bool ChangeSurDisque(const std::filesystem::path& chemin, const EmpreinteFichier& connue) {
+  std::error_code ec;
+  if (!std::filesystem::exists(chemin, ec) && !ec) return false;
+  std::string contenu;
+  if (!LireFichier(chemin, contenu).empty()) return true;
+  return Empreinte(contenu) != connue;
+}
+
+std::size_t HashValeurs(Catalogue& catalogue) {
+  std::vector<std::pair<std::string*, std::string>> courts;  // padded flags, old text
+  const auto completer = [&courts](CAISSE* caisse) {
+    if (!caisse) return;
+    for (std::string* flags : {&caisse->mFlags.valeur, &caisse->hFlags.valeur}) {
+      if (flags->size() >= 8) continue;
+      courts.emplace_back(flags, *flags);
+      NormaliserFlags(*flags);
+    }
+  };
+  for (const auto& [nom, caisse] : catalogue.Voitures) completer(caisse);
+  for (const auto& [nom, moto] : catalogue.Motos) completer(moto->voiture);
+  for (const auto& [nom, avion] : catalogue.Avions) completer(avion->voiture);
+  for (const auto& [nom, bateau] : catalogue.Bateaux) completer(bateau->voiture);
+  const std::size_t hash = std::hash<std::string>{}(TexteHandling(catalogue));
+  for (auto& [flags, ancien] : courts) *flags = std::move(ancien);
+  return hash;
+}
+
+bool PasUnFichierHandling(std::string_view contenu, const RapportLecture& rapport) {
+  if (contenu.empty()) return false;
+  return rapport.lignesGardees == 0 || contenu.find('\0') != std::string_view::npos;
+}
+
+QString TexteRapportOuverture(const RapportLecture& rapport, bool pasHandling,
+                              const QString& nomFichier) {
+  QStringList parties;
+  if (pasHandling)
+    parties << QString::fromUtf8(
+                   "Le fichier « %1 » ne ressemble pas à un fichier handling : il ne décrit aucun "
+                   "véhicule ni aucun groupe d'animation. Quintrel demandera confirmation avant "
+                   "de l'enregistrer par-dessus.")
+                   .arg(nomFichier);
+  if (rapport.nombreIgnorees > 0) {
+    QString liste =
+        rapport.nombreIgnorees == 1
+            ? QString::fromUtf8("1 ligne du fichier ne sera pas gardée telle quelle par un "
+                                "enregistrement :")
+            : QString::fromUtf8("%1 lignes du fichier ne seront pas gardées telles quelles par "
+                                "un enregistrement :")
+                  .arg(rapport.nombreIgnorees);
+    const std::size_t montrees = std::min(rapport.lignes.size(), kLignesMontrees);
+    for (std::size_t i = 0; i < montrees; ++i) {
+      const LigneIgnoree& ligne = rapport.lignes[i];
+      liste += QString::fromUtf8("\nligne %1 (%2) : %3")
+                   .arg(ligne.numero)
+                   .arg(QString::fromUtf8(TexteRaison(ligne.raison)), DebutMontrable(ligne.debut));
+    }
+    if (rapport.nombreIgnorees > montrees)
+      liste += QString::fromUtf8("\n... et %1 autres").arg(rapport.nombreIgnorees - montrees);
+    parties << liste;
+  }
+  return parties.join("\n\n");
+}
