@@ -18,6 +18,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 
 from desktop import Display, Failure, Person, wait_until
+from quintrel_e2e import leak_options
 
 
 def check(condition, message):
@@ -31,7 +32,9 @@ def run_once(args, home, display, person, out, name):
     runtime = Path(home) / "runtime"
     runtime.mkdir(mode=0o700, exist_ok=True)
     env = {"PATH": os.environ["PATH"], "HOME": home, "DISPLAY": display.name,
-           "XDG_RUNTIME_DIR": str(runtime), "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
+           "XDG_RUNTIME_DIR": str(runtime), "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
+           # Qt's and the X libraries' own leaks, for a build with the sanitizers.
+           "LSAN_OPTIONS": leak_options(args.leak_suppressions)}
     with open(out / f"{name}.log", "wb") as log:
         app = subprocess.Popen([args.launch, args.program], env=env, stdout=log,
                                stderr=subprocess.STDOUT)
@@ -54,7 +57,7 @@ def run_once(args, home, display, person, out, name):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    for option in ("--launch", "--program", "--stock", "--out"):
+    for option in ("--launch", "--program", "--stock", "--out", "--leak-suppressions"):
         parser.add_argument(option, required=True)
     args = parser.parse_args()
     out = Path(args.out).resolve()
