@@ -106,6 +106,7 @@ void AjusterALaLargeur(QTextEdit& memo) {
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("A propos"));
   setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);

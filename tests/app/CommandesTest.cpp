@@ -108,7 +108,7 @@ TEST_F(FenetreTest, ATypedTimeStaysWithItsGroup) {
   EXPECT_NE(Edit(*f, "EditGetInTime")->text(), "0.777");
   ChoisirGroupe(*f, "BUS");
   EXPECT_EQ(Edit(*f, "EditGetInTime")->text(), "0.777");
-  EXPECT_EQ(Edit(*f, "EditGetInTime")->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(Edit(*f, "EditGetInTime")->palette().color(QPalette::Text), clRed);
 }
 
 TEST_F(FenetreTest, OpeningAFileRebindsTheGroupOnDisplay) {

@@ -593,7 +593,7 @@ TEST_P(EntreesInvalides, ReadKeptAndShown) {
   EXPECT_EQ(Erreurs(), std::vector<std::string>{});
   EXPECT_TRUE(fenetre->fichierOuvert());
   EXPECT_EQ(fenetre->cheminFichier(), fichier.string());
-  EXPECT_EQ(Controle<QListWidget>(*fenetre, "ListBox1")->currentRow(), 0)
+  EXPECT_EQ(LigneCourante(*fenetre), 0)
       << "the first car is shown";
 
   const Catalogue& catalogue = fenetre->catalogue();
