@@ -10,6 +10,8 @@
 // finds it by its name and it holds the dialog's settings; the dialog itself exists only while
 // Execute shows it (through platform/, so tests answer it).
 class DialogueFichier : public QObject {
+  Q_OBJECT
+
  public:
   enum class Sorte { Ouvrir, Enregistrer };
   DialogueFichier(QWidget* fenetre, const char* nom, Sorte sorte, QString filtre = {})

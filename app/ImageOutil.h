@@ -8,6 +8,8 @@
 // ImageList1: the eight tool pictures, by index the normal and then the pressed look of quick
 // open, save, reset and quit; each decoded once, when the list is made.
 class ListeImages : public QObject {
+  Q_OBJECT
+
  public:
   explicit ListeImages(QObject* parent);
   static constexpr int Count = 8;

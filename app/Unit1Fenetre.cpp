@@ -50,9 +50,9 @@ const char* const kTitreInitial = "Quintrel V0.1 ";
 constexpr int kLargeurEdit = 62;
 constexpr int kHauteurEdit = 17;
 // Anim group page: the list's panel, the edits of times and those of animation folders.
-constexpr int kLargeurPanneauGroupes = 140;
+constexpr int kLargeurPanneauGroupes = 136;
 constexpr int kLargeurTemps = 40;
-constexpr int kLargeurDossier = 54;
+constexpr int kLargeurDossier = 50;
 
 TMorvaneEdit* NouvelEdit(QWidget* parent, const char* nom) {
   auto* e = new TMorvaneEdit(parent);
@@ -150,7 +150,7 @@ class PagesSerrees : public QTabWidget {
 
 QGridLayout* GrilleCompacte(QWidget* parent) {
   auto* g = new QGridLayout(parent);
-  g->setContentsMargins(5, 3, 5, 3);
+  g->setContentsMargins(5, 1, 5, 2);
   g->setHorizontalSpacing(4);
   g->setVerticalSpacing(1);
   return g;
@@ -214,7 +214,9 @@ void TForm1::ConstruireFenetre() {
   const QColor bleu = CouleurBGR(16046269), gris = CouleurBGR(15920347);
   aplat("Shape5", Qt::black, Qt::black, 0, QRect(-8, 0, 657, 465));
   aplat("Shape2", bleu, bleu, 10, QRect(8, 4, 129, 87));
-  etiquette("Label17", "Type de véhicule", QRect(8, 6, 129, 16), Qt::black, Qt::AlignCenter);
+  SurPanneauClair(
+      etiquette("Label17", "Type de véhicule", QRect(8, 6, 129, 16), Qt::black, Qt::AlignCenter),
+      bleu);
   aplat("Shape8", Qt::black, Qt::black, 0, QRect(16, 22, 113, 1));
 
   TreeView1 = new QTreeWidget(client);
@@ -238,6 +240,12 @@ void TForm1::ConstruireFenetre() {
   auto* label88 = etiquette("Label88", "Pas d'aperçu disponible", QRect(8, 93, 129, 80), Qt::white,
                             Qt::AlignCenter);
   label88->setWordWrap(true);
+  {
+    // White on the black background whatever the desktop's colours.
+    QPalette p = label88->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    label88->setPalette(p);
+  }
   Image5 = new QLabel(client);
   Image5->setObjectName("Image5");
   Image5->setGeometry(8, 93, 129, 80);
@@ -245,7 +253,9 @@ void TForm1::ConstruireFenetre() {
   Image5->setAttribute(Qt::WA_TranslucentBackground);
 
   aplat("Shape3", gris, gris, 10, QRect(8, 176, 129, 281));
-  etiquette("Label91", "Liste des véhicules", QRect(8, 181, 129, 16), Qt::black, Qt::AlignCenter);
+  SurPanneauClair(etiquette("Label91", "Liste des véhicules", QRect(8, 181, 129, 16), Qt::black,
+                            Qt::AlignCenter),
+                  gris);
   aplat("Shape6", Qt::black, Qt::black, 0, QRect(16, 200, 113, 1));
   // A view over the names alone: filling it costs one list of strings, whatever its length.
   auto* liste = new ListeCliquable<QListView>(client);
@@ -369,8 +379,8 @@ QWidget* TForm1::ConstruirePageChamps(int indexPage) {
   page->setObjectName(def.nomPage);
   titresPages_[page] = QString::fromUtf8(def.titre);
   auto* racine = new QVBoxLayout(page);
-  racine->setContentsMargins(4, 4, 4, 4);
-  racine->setSpacing(3);
+  racine->setContentsMargins(3, 3, 3, 3);
+  racine->setSpacing(2);
 
   auto& liaisons = liaisons_[def.enregistrement];
 
@@ -398,7 +408,7 @@ QWidget* TForm1::ConstruirePageChamps(int indexPage) {
   colonnes->setSpacing(6);
   QVBoxLayout* colonne[2] = {new QVBoxLayout, new QVBoxLayout};
   for (QVBoxLayout* c : colonne) {
-    c->setSpacing(3);
+    c->setSpacing(2);
     colonnes->addLayout(c, 1);
   }
   for (const GroupeChamps& groupe : def.groupes) {
@@ -550,8 +560,8 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
   for (const GroupeChamps& groupe : GroupesAnimGroup()) {
     QGroupBox* boite = NouveauGroupe(page, groupe.titre);
     QGridLayout* grille = GrilleCompacte(boite);
-    grille->setContentsMargins(5, 1, 5, 2);
-    grille->setHorizontalSpacing(3);
+    grille->setContentsMargins(4, 1, 4, 2);
+    grille->setHorizontalSpacing(2);
     const bool portes = std::string(groupe.titre) == "Ouverture des portes";
     for (int i = 0; i < static_cast<int>(groupe.lignes.size()); ++i) {
       const LigneChamp& l = groupe.lignes[i];
@@ -569,7 +579,7 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
           {edit, IndiceChamp(Enregistrement::AnimGroup, l.colonne)});
     }
     // The gap between the two halves takes what is left.
-    grille->setColumnMinimumWidth(2, 6);
+    grille->setColumnMinimumWidth(2, 4);
     grille->setColumnStretch(2, 1);
     droite->addWidget(boite);
   }

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -373,4 +374,36 @@ TEST_F(FenetreTest, ThePreviewComesFromTheCurrentFolder) {
   ChoisirVehicule(*f, premier);
   EXPECT_TRUE(Controle<QLabel>(*f, "Image5")->pixmap().isNull());
   EXPECT_TRUE(messages.empty());
+}
+
+// Every click on a vehicle binds it, the one on display included (an emptied value gets its
+// default back), and so does every keyboard move; a choice made in code binds nothing.
+TEST_F(FenetreTest, EveryClickAndKeyboardMoveInTheListBindsItsVehicle) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  const QStringList noms = NomsListe(*f);
+  auto* masse = f->findChild<TMorvaneEdit*>("EditfMass");
+  const std::string defaut = f->caisseAffichee()->fMass.origine;
+  masse->setFocus();
+  masse->selectAll();
+  QTest::keyClick(masse, Qt::Key_Backspace);
+  ASSERT_EQ(f->caisseAffichee()->fMass.valeur, "");
+  ChoisirVehicule(*f, noms.at(0).toStdString());
+  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, defaut);
+  EXPECT_EQ(masse->text().toStdString(), defaut);
+
+  auto* liste = Controle<QListView>(*f, "ListBox1");
+  liste->setFocus();
+  const struct {
+    Qt::Key touche;
+    int ligne;
+  } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_End, static_cast<int>(noms.size()) - 1},
+               {Qt::Key_Up, static_cast<int>(noms.size()) - 2}, {Qt::Key_Home, 0}};
+  for (const auto& m : moves) {
+    QTest::keyClick(liste, m.touche);
+    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), noms.at(m.ligne)) << m.ligne;
+    EXPECT_EQ(f->vehiculeCourant(), f->catalogue().Voitures.at(noms.at(m.ligne).toStdString()));
+  }
+  liste->setCurrentIndex(liste->model()->index(2, 0));
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), noms.at(0));
 }
