@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -33,6 +32,7 @@
 #include "FichierJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
+#include "ModeleNoms.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
@@ -149,7 +149,7 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   TitreOuverture(chemin);
   if (!LectureDefauts) ReturnCarRecords(catalogue_);
   LectureDefauts = false;
-  NomsVehicules->setStringList({});
+  NomsVehicules->remplacer({});
   ReadHandlingText(catalogue_, std::string_view(contenu));
   AttachCarRecords(catalogue_);
   // The current entries may be records the attach took out.
@@ -174,7 +174,7 @@ void TForm1::Ouvrir1Click() {
 }
 
 void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
-  NomsVehicules->setStringList({});
+  NomsVehicules->remplacer({});
   TypeSelectionne = TreeView1->indexOfTopLevelItem(Node);
   if (LectureDefauts) return;
 
@@ -182,13 +182,12 @@ void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
   RetirerPage(TabSheet3);
   RetirerPage(TabSheet4);
   const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
-  const QStringList noms = sorte.noms(catalogue_);
   EntreesCourantes[TypeSelectionne] = {};
   for (QWidget* page : pagesSortes_)
     if (page && page != pagesSortes_[TypeSelectionne]) RetirerPage(page);
   if (QWidget* page = pagesSortes_[TypeSelectionne]) AjouterPage(page);
   // The map's order is the byte order of the names: the list's order.
-  NomsVehicules->setStringList(noms);
+  NomsVehicules->remplacer(sorte.noms(catalogue_));
   AjouterPage(TabSheet3);
   AjouterPage(TabSheet4);
   AjouterPage(TabSheetAnimGroup);
@@ -212,7 +211,7 @@ void TForm1::LierFlags(std::string& courant, std::string& defaut, TableFlags& ta
 void TForm1::ListBox1Click() {
   const QModelIndex choisi = ListBox1->currentIndex();
   if (choisi.isValid()) {
-    const std::string nom = platform::DepuisQString(choisi.data().toString());
+    const std::string nom = NomsVehicules->nom(choisi.row());
     const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
     const EntreeVehicule entree = sorte.trouver(catalogue_, nom);
     EntreesCourantes[TypeSelectionne] = entree;

@@ -14,13 +14,13 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
-class QStringListModel;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class DialogueFichier;
 class ImageOutil;
 class ListeImages;
+class ModeleNoms;
 class TForm3;
 class TMorvaneCheckBox;
 class TMorvaneComboBox;
@@ -117,7 +117,7 @@ class TForm1 : public QMainWindow {
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;
   QListView* ListBox1 = nullptr;
-  QStringListModel* NomsVehicules = nullptr;  // ListBox1's names, in byte order
+  ModeleNoms* NomsVehicules = nullptr;  // ListBox1's names, in byte order
   QListWidget* ListGroups = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QLineEdit* EditID = nullptr;

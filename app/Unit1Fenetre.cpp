@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStringListModel>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,6 +34,7 @@
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
 #include "ListeCliquable.h"
+#include "ModeleNoms.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
@@ -257,7 +257,7 @@ void TForm1::ConstruireFenetre() {
                             Qt::AlignCenter),
                   gris);
   aplat("Shape6", Qt::black, Qt::black, 0, QRect(16, 200, 113, 1));
-  // A view over the names alone: filling it costs one list of strings, whatever its length.
+  // A view over the names alone: filling it costs one copy of the map's keys.
   auto* liste = new ListeCliquable<QListView>(client);
   ListBox1 = liste;
   ListBox1->setObjectName("ListBox1");
@@ -266,7 +266,7 @@ void TForm1::ConstruireFenetre() {
   ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Every row is one line in one font: lets the list skip measuring thousands of names.
   ListBox1->setUniformItemSizes(true);
-  NomsVehicules = new QStringListModel(ListBox1);
+  NomsVehicules = new ModeleNoms(ListBox1);
   ListBox1->setModel(NomsVehicules);
   SurPanneauClair(ListBox1, gris);
   liste->Click = [this] { ListBox1Click(); };

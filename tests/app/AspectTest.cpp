@@ -275,7 +275,9 @@ TEST_P(CouleursFenetre, EveryTextReadsOnItsBackground) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
   const QColor texte = QApplication::palette().color(QPalette::Text);
-  if (!GetParam()) EXPECT_EQ(texte, clBlack);
+  if (!GetParam()) {
+    EXPECT_EQ(texte, clBlack);
+  }
 
   auto* masse = f->findChild<TMorvaneEdit*>("EditfMass");
   auto* boite = f->findChild<TMorvaneCheckBox*>("ModelFlag11");
