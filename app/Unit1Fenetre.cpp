@@ -50,7 +50,7 @@ const char* const kTitreInitial = "Quintrel V0.1 ";
 constexpr int kLargeurEdit = 62;
 constexpr int kHauteurEdit = 17;
 // Anim group page: the list's panel, the edits of times and those of animation folders.
-constexpr int kLargeurPanneauGroupes = 136;
+constexpr int kLargeurPanneauGroupes = 146;
 constexpr int kLargeurTemps = 40;
 constexpr int kLargeurDossier = 50;
 
@@ -522,7 +522,7 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
   titresPages_[page] = QString::fromUtf8("Grp. anim.");
   auto* racine = new QHBoxLayout(page);
   racine->setContentsMargins(3, 3, 3, 3);
-  racine->setSpacing(5);
+  racine->setSpacing(4);
 
   // The list of groups on its light yellow rounded panel.
   const QColor jaune = CouleurBGR(12058623);
@@ -531,7 +531,7 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
   panneau->setAttribute(Qt::WA_TransparentForMouseEvents, false);
   panneau->setFixedWidth(kLargeurPanneauGroupes);
   auto* pile = new QVBoxLayout(panneau);
-  pile->setContentsMargins(3, 4, 1, 6);
+  pile->setContentsMargins(2, 4, 1, 6);
   pile->setSpacing(2);
   auto* titre = new QLabel("Liste des groupes", panneau);
   QFont gras = titre->font();
@@ -560,15 +560,17 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
   for (const GroupeChamps& groupe : GroupesAnimGroup()) {
     QGroupBox* boite = NouveauGroupe(page, groupe.titre);
     QGridLayout* grille = GrilleCompacte(boite);
-    grille->setContentsMargins(4, 1, 4, 2);
+    grille->setContentsMargins(3, 1, 3, 2);
     grille->setHorizontalSpacing(2);
     const bool portes = std::string(groupe.titre) == "Ouverture des portes";
     for (int i = 0; i < static_cast<int>(groupe.lignes.size()); ++i) {
       const LigneChamp& l = groupe.lignes[i];
       const int ligne = portes ? (i < 6 ? i : i - 6) : i / 2;
       const int colonne = portes ? (i < 6 ? 0 : 3) : (i % 2) * 3;
+      // The page's labels share the small font of its list and its flags: the list of groups
+      // needs the room.
       auto* label = new QLabel(QString::fromUtf8(l.label), boite);
-      PoliceNormale(label);
+      PolicePetite(label);
       TMorvaneEdit* edit = NouvelEdit(boite, l.controle);
       edit->setFixedWidth(portes ? kLargeurTemps : kLargeurDossier);
       PoliceNormale(edit);

@@ -222,9 +222,13 @@ TEST_F(FenetreTest, EveryPageShowsEveryControlAndStockValueWhole) {
     const QString libelle = groupes->item(r)->text();
     if (QFontMetrics(combo->font()).horizontalAdvance(libelle) > champ.width() - 2)
       fautes.push_back("ComboAnimationGroupCaisse cuts " + libelle.toStdString());
-    if (groupes->visualItemRect(groupes->item(r)).width() <
-        QFontMetrics(groupes->font()).horizontalAdvance(libelle) + 4)
-      fautes.push_back("ListGroups cuts " + libelle.toStdString());
+    // A row draws its text inside a margin the style gives, within the list's viewport.
+    const int marge = groupes->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, groupes) + 1;
+    const QRect ligne = groupes->visualItemRect(groupes->item(r)) & groupes->viewport()->rect();
+    if (ligne.width() - 2 * marge < QFontMetrics(groupes->font()).horizontalAdvance(libelle))
+      fautes.push_back("ListGroups cuts " + libelle.toStdString() + ": " +
+                       std::to_string(QFontMetrics(groupes->font()).horizontalAdvance(libelle)) +
+                       " in " + std::to_string(ligne.width()) + " less 2 x " + std::to_string(marge));
     groupes->setCurrentRow(r);
     f->ListGroupsClick();
     for (const auto* e : Controle(*f, "TabSheetAnimGroup")->findChildren<TMorvaneEdit*>())
@@ -308,6 +312,12 @@ TEST_P(CouleursFenetre, EveryTextReadsOnItsBackground) {
     if (l->text().isEmpty() || !l->isVisibleTo(f.get())) continue;
     const QColor devant = l->palette().color(QPalette::WindowText);
     EXPECT_GE(Contraste(devant, l->palette().color(QPalette::Window)), 4.5) << Nom(l);
+  }
+  // scripts/e2e --screenshots keeps the picture of the General page, one value changed.
+  if (const QByteArray dossier = qgetenv("QUINTREL_CAPTURES"); !dossier.isEmpty()) {
+    QCoreApplication::processEvents();
+    const QString nom = GetParam() ? "general-dark.png" : "general-light.png";
+    EXPECT_TRUE(f->grab().save(QString::fromLocal8Bit(dossier) + "/" + nom));
   }
 }
 
