@@ -22,9 +22,8 @@ class DialogueFichier : public QObject {
 
   // The name chosen, or nullopt when cancelled; the dialog opens preset to `nomInitial`.
   std::optional<QString> Execute(const QString& nomInitial) const {
-    return sorte_ == Sorte::Ouvrir
-               ? platform::DemanderFichierAOuvrir(fenetre_, nomInitial, filtre_)
-               : platform::DemanderFichierAEnregistrer(fenetre_, nomInitial);
+    return sorte_ == Sorte::Ouvrir ? platform::DemanderFichierAOuvrir(fenetre_, nomInitial, filtre_)
+                                   : platform::DemanderFichierAEnregistrer(fenetre_, nomInitial);
   }
 
  private:

@@ -31,12 +31,11 @@ enum class Sorte {
 // The Qt classes a copy is made of, most derived first within each line of descent.
 const std::vector<std::pair<const char*, Sorte>>& Sortes() {
   static const std::vector<std::pair<const char*, Sorte>> sortes = {
-      {"QLabel", Sorte::Label},           {"QLineEdit", Sorte::LineEdit},
-      {"QCheckBox", Sorte::CheckBox},     {"QComboBox", Sorte::ComboBox},
-      {"QGroupBox", Sorte::GroupBox},     {"QListWidget", Sorte::ListWidget},
-      {"QListView", Sorte::ListView},
-      {"QTreeWidget", Sorte::TreeWidget}, {"QTabWidget", Sorte::TabWidget},
-      {"QWidget", Sorte::Widget}};
+      {"QLabel", Sorte::Label},         {"QLineEdit", Sorte::LineEdit},
+      {"QCheckBox", Sorte::CheckBox},   {"QComboBox", Sorte::ComboBox},
+      {"QGroupBox", Sorte::GroupBox},   {"QListWidget", Sorte::ListWidget},
+      {"QListView", Sorte::ListView},   {"QTreeWidget", Sorte::TreeWidget},
+      {"QTabWidget", Sorte::TabWidget}, {"QWidget", Sorte::Widget}};
   return sortes;
 }
 

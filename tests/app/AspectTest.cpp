@@ -37,8 +37,10 @@ using Fautes = std::vector<std::string>;
 std::string Nom(const QWidget* w) {
   const QString nom = w->objectName();
   if (!nom.isEmpty()) return nom.toStdString();
-  if (const auto* l = qobject_cast<const QLabel*>(w)) return "label \"" + l->text().toStdString() + "\"";
-  if (const auto* g = qobject_cast<const QGroupBox*>(w)) return "box \"" + g->title().toStdString() + "\"";
+  if (const auto* l = qobject_cast<const QLabel*>(w))
+    return "label \"" + l->text().toStdString() + "\"";
+  if (const auto* g = qobject_cast<const QGroupBox*>(w))
+    return "box \"" + g->title().toStdString() + "\"";
   return w->metaObject()->className();
 }
 
@@ -76,10 +78,14 @@ QRect RoomOfEdit(const QLineEdit* e) {
   QStyleOptionFrame opt;
   opt.initFrom(e);
   opt.rect = e->rect();
-  opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+  opt.lineWidth =
+      e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
   opt.state |= QStyle::State_Sunken;
   const QMargins m = e->textMargins();
-  return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(m).adjusted(2, 0, -2, 0);
+  return e->style()
+      ->subElementRect(QStyle::SE_LineEditContents, &opt, e)
+      .marginsRemoved(m)
+      .adjusted(2, 0, -2, 0);
 }
 
 void TexteTient(const QLineEdit* e, Fautes& fautes) {
@@ -112,7 +118,8 @@ void VerifierPage(QWidget* page, Fautes& fautes) {
     if (!parent->rect().contains(a->geometry()))
       fautes.push_back(Nom(a) + " is cut by its parent " + Nom(parent));
     if (const auto* g = qobject_cast<const QGroupBox*>(parent))
-      if (a->geometry().intersects(Titre(g))) fautes.push_back(Nom(a) + " covers the title of " + Nom(g));
+      if (a->geometry().intersects(Titre(g)))
+        fautes.push_back(Nom(a) + " covers the title of " + Nom(g));
     for (std::size_t j = i + 1; j < controles.size(); ++j) {
       const QWidget* b = controles[j];
       if (b->parentWidget() != parent || !a->geometry().intersects(b->geometry())) continue;
@@ -121,7 +128,8 @@ void VerifierPage(QWidget* page, Fautes& fautes) {
       if ((ga && PoseSur(b, ga, controles)) || (gb && PoseSur(a, gb, controles))) continue;
       fautes.push_back(Nom(a) + " overlaps " + Nom(b));
     }
-    if (const auto* l = qobject_cast<const QLabel*>(a); l && !l->text().isEmpty() && !l->wordWrap()) {
+    if (const auto* l = qobject_cast<const QLabel*>(a);
+        l && !l->text().isEmpty() && !l->wordWrap()) {
       const QFontMetrics fm(l->font());
       if (fm.horizontalAdvance(l->text().trimmed()) > l->contentsRect().width() ||
           fm.height() > l->contentsRect().height())
@@ -137,13 +145,14 @@ void VerifierPage(QWidget* page, Fautes& fautes) {
         fautes.push_back(Nom(c) + " is cut");
     } else if (const auto* g = qobject_cast<const QGroupBox*>(a)) {
       const QRect titre = Titre(g);
-      if (!g->rect().contains(titre) || QFontMetrics(g->font()).horizontalAdvance(g->title().trimmed()) > titre.width())
-        fautes.push_back(Nom(g) + "'s title is cut: " +
-                         std::to_string(QFontMetrics(g->font()).horizontalAdvance(g->title().trimmed())) +
-                         " " + std::to_string(titre.x()) + "," +
-                         std::to_string(titre.y()) + " " + std::to_string(titre.width()) + "x" +
-                         std::to_string(titre.height()) + " in " + std::to_string(g->width()) +
-                         "x" + std::to_string(g->height()));
+      if (!g->rect().contains(titre) ||
+          QFontMetrics(g->font()).horizontalAdvance(g->title().trimmed()) > titre.width())
+        fautes.push_back(
+            Nom(g) + "'s title is cut: " +
+            std::to_string(QFontMetrics(g->font()).horizontalAdvance(g->title().trimmed())) + " " +
+            std::to_string(titre.x()) + "," + std::to_string(titre.y()) + " " +
+            std::to_string(titre.width()) + "x" + std::to_string(titre.height()) + " in " +
+            std::to_string(g->width()) + "x" + std::to_string(g->height()));
     }
   }
 }
@@ -214,8 +223,8 @@ TEST_F(FenetreTest, EveryPageShowsEveryControlAndStockValueWhole) {
   const auto* combo = Controle<QComboBox>(*f, "ComboAnimationGroupCaisse");
   QStyleOptionComboBox opt;
   opt.initFrom(combo);
-  const QRect champ =
-      combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+  const QRect champ = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                     QStyle::SC_ComboBoxEditField, combo);
   auto* groupes = Controle<QListWidget>(*f, "ListGroups");
   Afficher(pages, Controle(*f, "TabSheetAnimGroup"));
   for (int r = 0; r < groupes->count(); ++r) {
@@ -223,12 +232,14 @@ TEST_F(FenetreTest, EveryPageShowsEveryControlAndStockValueWhole) {
     if (QFontMetrics(combo->font()).horizontalAdvance(libelle) > champ.width() - 2)
       fautes.push_back("ComboAnimationGroupCaisse cuts " + libelle.toStdString());
     // A row draws its text inside a margin the style gives, within the list's viewport.
-    const int marge = groupes->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, groupes) + 1;
+    const int marge =
+        groupes->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, groupes) + 1;
     const QRect ligne = groupes->visualItemRect(groupes->item(r)) & groupes->viewport()->rect();
     if (ligne.width() - 2 * marge < QFontMetrics(groupes->font()).horizontalAdvance(libelle))
       fautes.push_back("ListGroups cuts " + libelle.toStdString() + ": " +
                        std::to_string(QFontMetrics(groupes->font()).horizontalAdvance(libelle)) +
-                       " in " + std::to_string(ligne.width()) + " less 2 x " + std::to_string(marge));
+                       " in " + std::to_string(ligne.width()) + " less 2 x " +
+                       std::to_string(marge));
     groupes->setCurrentRow(r);
     f->ListGroupsClick();
     for (const auto* e : Controle(*f, "TabSheetAnimGroup")->findChildren<TMorvaneEdit*>())
@@ -285,14 +296,17 @@ TEST_P(CouleursFenetre, EveryTextReadsOnItsBackground) {
 
   auto* masse = f->findChild<TMorvaneEdit*>("EditfMass");
   auto* boite = f->findChild<TMorvaneCheckBox*>("ModelFlag11");
-  const auto fond = [](const QWidget* w, QPalette::ColorRole role) { return w->palette().color(role); };
+  const auto fond = [](const QWidget* w, QPalette::ColorRole role) {
+    return w->palette().color(role);
+  };
   EXPECT_EQ(fond(masse, QPalette::Text), texte);
   EXPECT_GE(Contraste(fond(masse, QPalette::Text), fond(masse, QPalette::Base)), 4.5);
   EXPECT_GE(Contraste(fond(boite, QPalette::WindowText), fond(boite, QPalette::Window)), 4.5);
   masse->setText("1.5");
   Cocher(boite);
   for (const auto& [w, role, arriere] :
-       {std::tuple<QWidget*, QPalette::ColorRole, QPalette::ColorRole>{masse, QPalette::Text, QPalette::Base},
+       {std::tuple<QWidget*, QPalette::ColorRole, QPalette::ColorRole>{masse, QPalette::Text,
+                                                                       QPalette::Base},
         {boite, QPalette::WindowText, QPalette::Window}}) {
     EXPECT_EQ(fond(w, role), clRed) << Nom(w);
     EXPECT_GE(Contraste(fond(w, role), fond(w, arriere)), 3.0) << Nom(w);
@@ -302,8 +316,11 @@ TEST_P(CouleursFenetre, EveryTextReadsOnItsBackground) {
   for (const char* nom : {"TreeView1", "ListBox1", "ListGroups"}) {
     const QPalette p = Controle(*f, nom)->palette();
     for (auto groupe : {QPalette::Active, QPalette::Inactive}) {
-      EXPECT_GE(Contraste(p.color(groupe, QPalette::Text), p.color(groupe, QPalette::Base)), 4.5) << nom;
-      EXPECT_GE(Contraste(p.color(groupe, QPalette::HighlightedText), p.color(groupe, QPalette::Highlight)), 4.5)
+      EXPECT_GE(Contraste(p.color(groupe, QPalette::Text), p.color(groupe, QPalette::Base)), 4.5)
+          << nom;
+      EXPECT_GE(Contraste(p.color(groupe, QPalette::HighlightedText),
+                          p.color(groupe, QPalette::Highlight)),
+                4.5)
           << nom;
     }
   }
@@ -348,9 +365,11 @@ TEST_F(FenetreTest, TheWindowKeepsItsDialogsPicturesAndAboutWindowByName) {
   Controle<QObject>(*f, "SaveDialog1");
   const auto* images = Controle<ListeImages>(*f, "ImageList1");
   for (int i = 0; i < ListeImages::Count; ++i) EXPECT_FALSE(images->image(i).isNull()) << i;
-  const std::pair<const char*, int> outils[] = {{"Image2", 0}, {"Image3", 2}, {"Image4", 4}, {"Image6", 6}};
+  const std::pair<const char*, int> outils[] = {
+      {"Image2", 0}, {"Image3", 2}, {"Image4", 4}, {"Image6", 6}};
   for (const auto& [nom, index] : outils)
-    EXPECT_EQ(Controle<QLabel>(*f, nom)->pixmap().cacheKey(), images->image(index).cacheKey()) << nom;
+    EXPECT_EQ(Controle<QLabel>(*f, nom)->pixmap().cacheKey(), images->image(index).cacheKey())
+        << nom;
   const TForm3 apropos(f.get());
   EXPECT_EQ(apropos.objectName(), "Form3");
 }

@@ -89,11 +89,9 @@ TEST_F(FenetreTest, StartsWithTheGameFileFoundThroughTheWineRegistry) {
   EXPECT_EQ(f->cheminFichier(), chemin.string());
   EXPECT_EQ(Controle<QTreeWidget>(*f, "TreeView1")->currentItem(),
             Controle<QTreeWidget>(*f, "TreeView1")->topLevelItem(0));
-  ASSERT_EQ(NomsListe(*f).size(),
-            static_cast<int>(f->catalogue().Voitures.size()));
+  ASSERT_EQ(NomsListe(*f).size(), static_cast<int>(f->catalogue().Voitures.size()));
   EXPECT_EQ(LigneCourante(*f), 0);
-  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(),
-            NomsListe(*f).at(0));
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), NomsListe(*f).at(0));
   EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
   EXPECT_TRUE(messages.empty());
 }
@@ -139,8 +137,7 @@ TEST_F(FenetreTest, EachKindShowsItsListAndPages) {
     QStringList tries = NomsListe(*f);
     tries.sort();
     EXPECT_EQ(NomsListe(*f), tries);
-    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(),
-              NomsListe(*f).at(0));
+    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), NomsListe(*f).at(0));
   }
 }
 
@@ -397,8 +394,10 @@ TEST_F(FenetreTest, EveryClickAndKeyboardMoveInTheListBindsItsVehicle) {
   const struct {
     Qt::Key touche;
     int ligne;
-  } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_End, static_cast<int>(noms.size()) - 1},
-               {Qt::Key_Up, static_cast<int>(noms.size()) - 2}, {Qt::Key_Home, 0}};
+  } moves[] = {{Qt::Key_Down, 1},
+               {Qt::Key_End, static_cast<int>(noms.size()) - 1},
+               {Qt::Key_Up, static_cast<int>(noms.size()) - 2},
+               {Qt::Key_Home, 0}};
   for (const auto& m : moves) {
     QTest::keyClick(liste, m.touche);
     EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), noms.at(m.ligne)) << m.ligne;

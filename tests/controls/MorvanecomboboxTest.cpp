@@ -3,8 +3,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
-#include <QWheelEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <array>
 #include <cstdint>
 #include <memory>
