@@ -1,22 +1,31 @@
 #include "ImageOutil.h"
 
 #include <QMouseEvent>
+#include <stdexcept>
+#include <string>
 
-ImageOutil::ImageOutil(QWidget* parent, QPixmap normale, QPixmap enfoncee)
-    : QLabel(parent), normale_(std::move(normale)), enfoncee_pix_(std::move(enfoncee)) {
+ListeImages::ListeImages(QObject* parent) : QObject(parent) {
+  setObjectName("ImageList1");
+  for (int i = 0; i < Count; ++i)
+    if (!images_[i].load(QString(":/imagelist/%1.png").arg(i)))
+      throw std::runtime_error("image d'outil manquante : " + std::to_string(i));
+}
+
+ImageOutil::ImageOutil(QWidget* parent, const ListeImages& liste, int normale)
+    : QLabel(parent), liste_(liste), normale_(normale) {
   setScaledContents(true);
-  setPixmap(normale_);
+  setPixmap(liste_.image(normale_));
 }
 
 void ImageOutil::MouseDown() {
   enfoncee_ = true;
-  setPixmap(enfoncee_pix_);
+  setPixmap(liste_.image(normale_ + 1));
   repaint();
 }
 
 void ImageOutil::MouseUp() {
   enfoncee_ = false;
-  setPixmap(normale_);
+  setPixmap(liste_.image(normale_));
   repaint();
 }
 

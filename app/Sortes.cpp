@@ -2,16 +2,14 @@
 
 #include <type_traits>
 
-#include "Texte.h"
-
 namespace {
 
 template <auto Carte>
-QStringList Noms(const Catalogue& catalogue) {
+std::vector<std::string> Noms(const Catalogue& catalogue) {
   const auto& carte = catalogue.*Carte;
-  QStringList noms;
-  noms.reserve(static_cast<qsizetype>(carte.size()));
-  for (const auto& entree : carte) noms.append(platform::VersQString(entree.first));
+  std::vector<std::string> noms;
+  noms.reserve(carte.size());
+  for (const auto& entree : carte) noms.push_back(entree.first);
   return noms;
 }
 

@@ -20,10 +20,10 @@ struct EntreeVehicule {
 
 // What sets one vehicle kind apart in the browser. The rows are the tree's nodes, in order.
 struct SorteVehicule {
-  const char* legende;                    // caption of the node in TreeView1
-  const char* page;                       // object name of the kind's own page; nullptr for cars
-  Enregistrement enregistrement;          // record class of the map
-  QStringList (*noms)(const Catalogue&);  // the map's names, in map order
+  const char* legende;            // caption of the node in TreeView1
+  const char* page;               // object name of the kind's own page; nullptr for cars
+  Enregistrement enregistrement;  // record class of the map
+  std::vector<std::string> (*noms)(const Catalogue&);             // the map's names, in map order
   EntreeVehicule (*trouver)(Catalogue&, const std::string& nom);  // empty when absent
   // Binds the kind page's edits to the map's record; nullptr for cars, which have no such page.
   void (*lierPage)(const std::vector<Liaison>&, MorvaneStruct&);

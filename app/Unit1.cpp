@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPixmap>
@@ -27,10 +28,12 @@
 #include <sstream>
 
 #include "AtomicFile.h"
+#include "DialogueFichier.h"
 #include "Dialogues.h"
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
+#include "ModeleNoms.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
@@ -159,10 +162,7 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
     return;
   }
   TitreOuverture(chemin);
-  {
-    const QSignalBlocker bloque(ListBox1);
-    ListBox1->clear();
-  }
+  NomsVehicules->remplacer({});
   // Returns the car records, clears the defaults flag, reads, attaches.
   const RapportLecture rapport = OuvrirTexteHandling(catalogue_, contenu);
   // The current entries may be records the attach took out.
@@ -196,17 +196,13 @@ bool TForm1::modificationsNonEnregistrees() {
 
 void TForm1::Ouvrir1Click() {
   const std::string chemin = FindGameHandlingFile();
-  const auto choisi = platform::DemanderFichierAOuvrir(
-      this, Nom(chemin), "Fichiers handling (*.dat *.cfg);;Tous les fichiers (*)");
+  const auto choisi = OpenDialog1->Execute(Nom(chemin));
   if (!choisi || choisi->isEmpty()) return;
   OpenHandlingFile(Octets(*choisi));
 }
 
 void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
-  {
-    const QSignalBlocker bloque(ListBox1);
-    ListBox1->clear();
-  }
+  NomsVehicules->remplacer({});
   TypeSelectionne = TreeView1->indexOfTopLevelItem(Node);
   if (LectureDefauts) return;
 
@@ -214,29 +210,19 @@ void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
   RetirerPage(TabSheet3);
   RetirerPage(TabSheet4);
   const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
-  const QStringList noms = sorte.noms(catalogue_);
   EntreesCourantes[TypeSelectionne] = {};
   for (QWidget* page : pagesSortes_)
     if (page && page != pagesSortes_[TypeSelectionne]) RetirerPage(page);
   if (QWidget* page = pagesSortes_[TypeSelectionne]) AjouterPage(page);
-  {
-    // One sort for the whole list rather than one per inserted name.
-    const QSignalBlocker bloque(ListBox1);
-    ListBox1->setSortingEnabled(false);
-    ListBox1->addItems(noms);
-    ListBox1->setSortingEnabled(true);
-    // The map's byte order is already the list's order for ASCII names.
-    if (!std::is_sorted(noms.cbegin(), noms.cend())) ListBox1->sortItems();
-  }
+  // The map's order is the byte order of the names: the list's order.
+  NomsVehicules->remplacer(sorte.noms(catalogue_));
   AjouterPage(TabSheet3);
   AjouterPage(TabSheet4);
   AjouterPage(TabSheetAnimGroup);
   PageControl1->setCurrentWidget(TabSheetGeneral);
-  if (ListBox1->count() > 0) {
-    {
-      const QSignalBlocker bloque(ListBox1);
-      ListBox1->setCurrentRow(0);
-    }
+  if (NomsVehicules->rowCount() > 0) {
+    // Choosing from code raises no click of its own.
+    ListBox1->setCurrentIndex(NomsVehicules->index(0));
     ListBox1Click();
   }
 }
@@ -251,9 +237,9 @@ void TForm1::LierFlags(std::string& courant, std::string& defaut, TableFlags& ta
 }
 
 void TForm1::ListBox1Click() {
-  QListWidgetItem* choisi = ListBox1->currentItem();
-  if (choisi) {
-    const std::string nom = platform::DepuisQString(choisi->text());
+  const QModelIndex choisi = ListBox1->currentIndex();
+  if (choisi.isValid()) {
+    const std::string nom = NomsVehicules->nom(choisi.row());
     const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
     const EntreeVehicule entree = sorte.trouver(catalogue_, nom);
     EntreesCourantes[TypeSelectionne] = entree;
@@ -355,7 +341,7 @@ void TForm1::Sauvegarder1Click() {
 
 void TForm1::Enregistrersous1Click() {
   if (!FichierOuvert) return;
-  const auto choisi = platform::DemanderFichierAEnregistrer(this, Nom(CheminFichier));
+  const auto choisi = SaveDialog1->Execute(Nom(CheminFichier));
   if (!choisi || choisi->isEmpty()) return;
   const std::string chemin = Octets(*choisi);
   // Over the current file, the same guards as a save.

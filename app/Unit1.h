@@ -14,11 +14,15 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class DialogueFichier;
 class ImageOutil;
+class ListeImages;
+class ModeleNoms;
 class TForm3;
 class TMorvaneCheckBox;
 class TMorvaneComboBox;
@@ -132,7 +136,8 @@ class TForm1 : public QMainWindow {
 
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;
-  QListWidget* ListBox1 = nullptr;
+  QListView* ListBox1 = nullptr;
+  ModeleNoms* NomsVehicules = nullptr;  // ListBox1's names, in byte order
   QListWidget* ListGroups = nullptr;
   QTabWidget* PageControl1 = nullptr;
   QLineEdit* EditID = nullptr;
@@ -142,6 +147,8 @@ class TForm1 : public QMainWindow {
           *TabSheet4 = nullptr, *TabSheetAvion = nullptr, *TabSheetBateau = nullptr,
           *TabSheetMoto = nullptr, *TabSheetAnimGroup = nullptr;
   ImageOutil *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image6 = nullptr;
+  ListeImages* ImageList1 = nullptr;
+  DialogueFichier *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
   std::array<QWidget*, 4> pagesSortes_{};  // each kind's own page; null for cars
 
   // Edits of each record class's pages, filled while the pages are built.

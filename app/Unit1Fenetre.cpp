@@ -9,25 +9,32 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Aplat.h"
 #include "AtomicFile.h"
+#include "DialogueFichier.h"
 #include "Dialogues.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
+#include "ListeCliquable.h"
+#include "ModeleNoms.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
@@ -41,6 +48,10 @@ const char* const kTitreInitial = "Quintrel V0.1 ";
 
 constexpr int kLargeurEdit = 62;
 constexpr int kHauteurEdit = 17;
+// Anim group page: the list's panel, the edits of times and those of animation folders.
+constexpr int kLargeurPanneauGroupes = 146;
+constexpr int kLargeurTemps = 40;
+constexpr int kLargeurDossier = 50;
 
 TMorvaneEdit* NouvelEdit(QWidget* parent, const char* nom) {
   auto* e = new TMorvaneEdit(parent);
@@ -73,9 +84,72 @@ void PolicePetite(QWidget* w) {
   w->setFont(f);
 }
 
+// Text on the light panels of the left column is black whatever the desktop's colours, and a
+// chosen item is white on a blue dark enough for it, focused or not.
+void SurPanneauClair(QWidget* w, const QColor& fond) {
+  QPalette p = w->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    p.setColor(g, QPalette::Base, fond);
+    p.setColor(g, QPalette::Window, fond);
+    p.setColor(g, QPalette::Text, Qt::black);
+    p.setColor(g, QPalette::WindowText, Qt::black);
+    p.setColor(g, QPalette::Highlight, QColor(0x2f, 0x5f, 0xb3));
+    p.setColor(g, QPalette::HighlightedText, Qt::white);
+  }
+  w->setPalette(p);
+}
+
+// The page control's tabs are as wide as their captions and a small margin, so that all eight
+// fit the page control before a file is opened. Owns the style it is built on.
+class StyleOnglets : public QProxyStyle {
+ public:
+  StyleOnglets() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+  int pixelMetric(PixelMetric pm, const QStyleOption* o, const QWidget* w) const override {
+    if (pm == PM_TabBarTabHSpace) return 6;
+    return QProxyStyle::pixelMetric(pm, o, w);
+  }
+};
+
+// Keeps `posee` (a child of the page) on the place that `place` (a child of a group box) holds.
+class Superposition : public QObject {
+ public:
+  Superposition(QWidget* place, QWidget* posee) : QObject(place), place_(place), posee_(posee) {
+    // The place moves with its group box too, and then has no move of its own.
+    place->installEventFilter(this);
+    place->parentWidget()->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show) {
+      const QPoint coin = place_->mapTo(posee_->parentWidget(), QPoint(0, 0));
+      posee_->setGeometry(QRect(coin, place_->size()));
+      posee_->raise();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* place_;
+  QWidget* posee_;
+};
+
+class PagesSerrees : public QTabWidget {
+ public:
+  explicit PagesSerrees(QWidget* parent) : QTabWidget(parent) {
+    auto* style = new StyleOnglets;
+    style->setParent(this);
+    tabBar()->setStyle(style);
+    QFont f = tabBar()->font();
+    f.setPixelSize(10);
+    f.setLetterSpacing(QFont::PercentageSpacing, 95);
+    tabBar()->setFont(f);
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
+  }
+};
+
 QGridLayout* GrilleCompacte(QWidget* parent) {
   auto* g = new QGridLayout(parent);
-  g->setContentsMargins(5, 3, 5, 3);
+  g->setContentsMargins(5, 1, 5, 2);
   g->setHorizontalSpacing(4);
   g->setVerticalSpacing(1);
   return g;
@@ -91,20 +165,26 @@ void TForm1::ConstruireFenetre() {
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
-  // A narrow sans-serif at 11 pixels, as the layout was designed for.
+  // A narrow sans-serif at 11 pixels, as the layout was designed for. Menus and message boxes
+  // are windows of their own, which take the application's font rather than this window's.
   QFont police;
   police.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans"});
   police.setPixelSize(11);
+  QApplication::setFont(police);
   setFont(police);
   menuBar()->setFont(police);
 
   auto* client = new QWidget(this);
   client->setObjectName("ClientArea");
   client->setFixedSize(650, 465);
-  client->setAutoFillBackground(true);
-  QPalette pal = client->palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  client->setPalette(pal);
+  // The form is white on a light desktop; a dark one keeps its own colour for the pages, where
+  // its light text must read.
+  if (palette().color(QPalette::Window).lightness() >= 128) {
+    client->setAutoFillBackground(true);
+    QPalette pal = client->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    client->setPalette(pal);
+  }
   setCentralWidget(client);
   // The window takes the size of its menu and client area and cannot be resized.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -133,7 +213,9 @@ void TForm1::ConstruireFenetre() {
   const QColor bleu = CouleurBGR(16046269), gris = CouleurBGR(15920347);
   aplat("Shape5", Qt::black, Qt::black, 0, QRect(-8, 0, 657, 465));
   aplat("Shape2", bleu, bleu, 10, QRect(8, 4, 129, 87));
-  etiquette("Label17", "Type de véhicule", QRect(8, 6, 129, 16), Qt::black, Qt::AlignCenter);
+  SurPanneauClair(
+      etiquette("Label17", "Type de véhicule", QRect(8, 6, 129, 16), Qt::black, Qt::AlignCenter),
+      bleu);
   aplat("Shape8", Qt::black, Qt::black, 0, QRect(16, 22, 113, 1));
 
   TreeView1 = new QTreeWidget(client);
@@ -145,16 +227,7 @@ void TForm1::ConstruireFenetre() {
   TreeView1->setIndentation(6);
   TreeView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TreeView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  {
-    QPalette p = TreeView1->palette();
-    p.setColor(QPalette::Base, bleu);
-    // The selection stays visible when the tree loses the focus.
-    p.setColor(QPalette::Inactive, QPalette::Highlight,
-               p.color(QPalette::Active, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               p.color(QPalette::Active, QPalette::HighlightedText));
-    TreeView1->setPalette(p);
-  }
+  SurPanneauClair(TreeView1, bleu);
   for (const SorteVehicule& sorte : SortesVehicule())
     TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromUtf8(sorte.legende)}));
   connect(TreeView1, &QTreeWidget::currentItemChanged, this,
@@ -166,6 +239,12 @@ void TForm1::ConstruireFenetre() {
   auto* label88 = etiquette("Label88", "Pas d'aperçu disponible", QRect(8, 93, 129, 80), Qt::white,
                             Qt::AlignCenter);
   label88->setWordWrap(true);
+  {
+    // White on the black background whatever the desktop's colours.
+    QPalette p = label88->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    label88->setPalette(p);
+  }
   Image5 = new QLabel(client);
   Image5->setObjectName("Image5");
   Image5->setGeometry(8, 93, 129, 80);
@@ -173,22 +252,23 @@ void TForm1::ConstruireFenetre() {
   Image5->setAttribute(Qt::WA_TranslucentBackground);
 
   aplat("Shape3", gris, gris, 10, QRect(8, 176, 129, 281));
-  etiquette("Label91", "Liste des véhicules", QRect(8, 181, 129, 16), Qt::black, Qt::AlignCenter);
+  SurPanneauClair(etiquette("Label91", "Liste des véhicules", QRect(8, 181, 129, 16), Qt::black,
+                            Qt::AlignCenter),
+                  gris);
   aplat("Shape6", Qt::black, Qt::black, 0, QRect(16, 200, 113, 1));
-  ListBox1 = new QListWidget(client);
+  // A view over the names alone: filling it costs one copy of the map's keys.
+  auto* liste = new ListeCliquable<QListView>(client);
+  ListBox1 = liste;
   ListBox1->setObjectName("ListBox1");
   ListBox1->setGeometry(16, 208, 113, 241);
   ListBox1->setFrameShape(QFrame::NoFrame);
-  ListBox1->setSortingEnabled(true);
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // Every row is one line in one font: lets the list skip measuring thousands of names.
   ListBox1->setUniformItemSizes(true);
-  {
-    QPalette p = ListBox1->palette();
-    p.setColor(QPalette::Base, gris);
-    ListBox1->setPalette(p);
-  }
-  // Raised for the user's mouse or keyboard selection; code selects under a signal blocker.
-  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int) { ListBox1Click(); });
+  NomsVehicules = new ModeleNoms(ListBox1);
+  ListBox1->setModel(NomsVehicules);
+  SurPanneauClair(ListBox1, gris);
+  liste->Click = [this] { ListBox1Click(); };
 
   aplat("Shape4", Qt::white, Qt::white, 12, QRect(144, 48, 489, 409));
 
@@ -207,9 +287,9 @@ void TForm1::ConstruireFenetre() {
       {&Image4, "Image4", 280, "Réinitialisation des valeurs du véhicule", 4, &TForm1::Image4Click},
       {&Image6, "Image6", 584, "Quitter", 6, &TForm1::Image6Click},
   };
+  ImageList1 = new ListeImages(this);
   for (const Outil& o : outils) {
-    auto* image = new ImageOutil(client, QPixmap(QString(":/imagelist/%1.png").arg(o.normale)),
-                                 QPixmap(QString(":/imagelist/%1.png").arg(o.normale + 1)));
+    auto* image = new ImageOutil(client, *ImageList1, o.normale);
     image->setObjectName(o.nom);
     image->setGeometry(o.gauche, 6, 49, 37);
     image->setToolTip(QString::fromUtf8(o.bulle));
@@ -225,12 +305,9 @@ void TForm1::ConstruireFenetre() {
   image7->setScaledContents(true);
   aplat("Shape7", Qt::black, Qt::black, 0, QRect(160, 88, 457, 1));
 
-  PageControl1 = new QTabWidget(client);
+  PageControl1 = new PagesSerrees(client);
   PageControl1->setObjectName("PageControl1");
   PageControl1->setGeometry(160, 96, 457, 345);
-  PageControl1->setUsesScrollButtons(true);
-  PageControl1->tabBar()->setStyleSheet("QTabBar::tab { padding: 3px 4px; }");
-  PolicePetite(PageControl1->tabBar());
   QWidget** pagesChamps[] = {&TabSheetGeneral, &TabSheetSuspensions, &TabSheetAvion,
                              &TabSheetBateau, &TabSheetMoto};
   for (int i = 0; i < 5; ++i) *pagesChamps[i] = ConstruirePageChamps(i);
@@ -244,6 +321,11 @@ void TForm1::ConstruireFenetre() {
   for (std::size_t k = 0; k < pagesSortes_.size(); ++k)
     if (const char* nom = SortesVehicule()[k].page)
       pagesSortes_[k] = PageControl1->findChild<QWidget*>(nom);
+
+  // The dialogs the window keeps, preset by the commands that show them.
+  OpenDialog1 = new DialogueFichier(this, "OpenDialog1", DialogueFichier::Sorte::Ouvrir,
+                                    "Fichiers handling (*.dat *.cfg);;Tous les fichiers (*)");
+  SaveDialog1 = new DialogueFichier(this, "SaveDialog1", DialogueFichier::Sorte::Enregistrer);
 }
 
 void TForm1::ConstruireMenu() {
@@ -296,8 +378,8 @@ QWidget* TForm1::ConstruirePageChamps(int indexPage) {
   page->setObjectName(def.nomPage);
   titresPages_[page] = QString::fromUtf8(def.titre);
   auto* racine = new QVBoxLayout(page);
-  racine->setContentsMargins(4, 4, 4, 4);
-  racine->setSpacing(3);
+  racine->setContentsMargins(3, 3, 3, 3);
+  racine->setSpacing(2);
 
   auto& liaisons = liaisons_[def.enregistrement];
 
@@ -325,7 +407,7 @@ QWidget* TForm1::ConstruirePageChamps(int indexPage) {
   colonnes->setSpacing(6);
   QVBoxLayout* colonne[2] = {new QVBoxLayout, new QVBoxLayout};
   for (QVBoxLayout* c : colonne) {
-    c->setSpacing(3);
+    c->setSpacing(2);
     colonnes->addLayout(c, 1);
   }
   for (const GroupeChamps& groupe : def.groupes) {
@@ -382,6 +464,8 @@ QWidget* TForm1::ConstruirePageFlags(int indexPage) {
       // The left column keeps what its names need; the right one takes the rest.
       grille->setColumnStretch(c, c);
     }
+  // Boxes without a group box stand on the page, over the top of the next group box.
+  QWidget* posees = nullptr;
   for (const GroupeFlags& groupe : def.groupes) {
     QWidget* conteneur = groupe.titre ? NouveauGroupe(page, groupe.titre) : new QWidget(page);
     QGridLayout* cases = GrilleCompacte(conteneur);
@@ -389,6 +473,15 @@ QWidget* TForm1::ConstruirePageFlags(int indexPage) {
     cases->setHorizontalSpacing(1);
     const int n = static_cast<int>(groupe.boites.size());
     const int lignes = (n + groupe.colonnesInternes - 1) / groupe.colonnesInternes;
+    const int premiere = posees && groupe.titre ? 1 : 0;
+    if (premiere) {
+      // The group box keeps the room at its top, and the boxes of the page follow that room.
+      auto* place = new QWidget(conteneur);
+      place->setFixedHeight(posees->sizeHint().height());
+      cases->addWidget(place, 0, 0, 1, groupe.colonnesInternes);
+      new Superposition(place, posees);
+      posees = nullptr;
+    }
     for (int i = 0; i < n; ++i) {
       const auto [chiffre, bit] = groupe.boites[i];
       const char* legende = NomFlag(def.mot, chiffre, bit);
@@ -399,7 +492,11 @@ QWidget* TForm1::ConstruirePageFlags(int indexPage) {
       boite->setFixedHeight(16);
       // The "N/A" bits are bound like the others but never shown.
       if (std::string(legende) == "N/A") boite->setVisible(false);
-      cases->addWidget(boite, i % lignes, i / lignes);
+      cases->addWidget(boite, premiere + i % lignes, i / lignes);
+    }
+    if (!groupe.titre) {
+      posees = conteneur;
+      continue;
     }
     if (colonnesLibres)
       piles[groupe.colonne]->addWidget(conteneur);
@@ -423,14 +520,15 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
   page->setObjectName("TabSheetAnimGroup");
   titresPages_[page] = QString::fromUtf8("Grp. anim.");
   auto* racine = new QHBoxLayout(page);
-  racine->setContentsMargins(4, 4, 4, 4);
-  racine->setSpacing(6);
+  racine->setContentsMargins(3, 3, 3, 3);
+  racine->setSpacing(4);
 
   // The list of groups on its light yellow rounded panel.
   const QColor jaune = CouleurBGR(12058623);
   auto* panneau = new Aplat(page, jaune, jaune, 10);
+  panneau->setObjectName("PanneauGroupes");
   panneau->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-  panneau->setFixedWidth(146);
+  panneau->setFixedWidth(kLargeurPanneauGroupes);
   auto* pile = new QVBoxLayout(panneau);
   pile->setContentsMargins(2, 4, 1, 6);
   pile->setSpacing(2);
@@ -439,38 +537,41 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
   gras.setBold(true);
   titre->setFont(gras);
   titre->setAlignment(Qt::AlignCenter);
+  SurPanneauClair(titre, jaune);
   pile->addWidget(titre);
-  ListGroups = new QListWidget(panneau);
+  auto* groupes = new ListeCliquable<QListWidget>(panneau);
+  ListGroups = groupes;
   ListGroups->setObjectName("ListGroups");
   ListGroups->setFrameShape(QFrame::NoFrame);
   ListGroups->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   PolicePetite(ListGroups);
-  {
-    QPalette p = ListGroups->palette();
-    p.setColor(QPalette::Base, jaune);
-    ListGroups->setPalette(p);
-  }
+  SurPanneauClair(ListGroups, jaune);
   pile->addWidget(ListGroups);
-  connect(ListGroups, &QListWidget::currentRowChanged, this, [this](int) { ListGroupsClick(); });
+  groupes->Click = [this] { ListGroupsClick(); };
   racine->addWidget(panneau);
 
   auto* droite = new QVBoxLayout;
-  droite->setSpacing(3);
+  droite->setSpacing(2);
   racine->addLayout(droite, 1);
   // "Ouverture des portes": six rows left, seven right. "Groupes d'animations": one row per
-  // action, the "(prio)" folder left and the "(defaut)" folder right.
+  // action, the "(prio)" folder left and the "(defaut)" folder right. Each column of labels is as
+  // wide as its longest label, each column of edits as wide as the stock values need.
   for (const GroupeChamps& groupe : GroupesAnimGroup()) {
     QGroupBox* boite = NouveauGroupe(page, groupe.titre);
     QGridLayout* grille = GrilleCompacte(boite);
+    grille->setContentsMargins(3, 1, 3, 2);
+    grille->setHorizontalSpacing(2);
     const bool portes = std::string(groupe.titre) == "Ouverture des portes";
     for (int i = 0; i < static_cast<int>(groupe.lignes.size()); ++i) {
       const LigneChamp& l = groupe.lignes[i];
       const int ligne = portes ? (i < 6 ? i : i - 6) : i / 2;
-      const int colonne = portes ? (i < 6 ? 0 : 2) : (i % 2) * 2;
+      const int colonne = portes ? (i < 6 ? 0 : 3) : (i % 2) * 3;
+      // The page's labels share the small font of its list and its flags: the list of groups
+      // needs the room.
       auto* label = new QLabel(QString::fromUtf8(l.label), boite);
-      PoliceNormale(label);
+      PolicePetite(label);
       TMorvaneEdit* edit = NouvelEdit(boite, l.controle);
-      edit->setFixedWidth(42);
+      edit->setFixedWidth(portes ? kLargeurTemps : kLargeurDossier);
       PoliceNormale(edit);
       label->setBuddy(edit);
       grille->addWidget(label, ligne, colonne);
@@ -478,29 +579,37 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
       liaisons_[Enregistrement::AnimGroup].push_back(
           {edit, IndiceChamp(Enregistrement::AnimGroup, l.colonne)});
     }
-    grille->setColumnStretch(0, 1);
+    // The gap between the two halves takes what is left.
+    grille->setColumnMinimumWidth(2, 4);
     grille->setColumnStretch(2, 1);
     droite->addWidget(boite);
   }
   QGroupBox* flags = NouveauGroupe(page, "Flags : ");
   QGridLayout* grille = GrilleCompacte(flags);
+  grille->setContentsMargins(5, 1, 5, 2);
+  grille->setHorizontalSpacing(2);
   const auto& cases = CasesSpecialFlag();
+  std::vector<TMorvaneCheckBox*> droites;
   for (int i = 0; i < static_cast<int>(cases.size()); ++i) {
     auto* boite = new TMorvaneCheckBox(flags);
     boite->setObjectName(cases[i].controle);
     boite->setText(QString::fromUtf8(cases[i].legende));
     PolicePetite(boite);
+    boite->setFixedHeight(16);
     if (i < 4) {
       grille->addWidget(boite, i, 0);
     } else {
-      // Right column: caption to the left of the box.
+      // Right column: caption to the left of the box, the boxes under one another.
       boite->setLayoutDirection(Qt::RightToLeft);
-      grille->addWidget(boite, i - 4, 1, Qt::AlignRight);
+      grille->addWidget(boite, i - 4, 2, Qt::AlignRight);
+      droites.push_back(boite);
     }
     casesSpeciales_.push_back({boite, cases[i].bit});
   }
-  grille->setHorizontalSpacing(2);
-  grille->setColumnStretch(0, 1);
+  int largeur = 0;
+  for (auto* boite : droites) largeur = std::max(largeur, boite->sizeHint().width());
+  for (auto* boite : droites) boite->setFixedWidth(largeur);
+  grille->setColumnStretch(1, 1);
   droite->addWidget(flags);
   droite->addStretch(1);
   return page;

@@ -109,6 +109,7 @@ void AjusterALaLargeur(QTextEdit& memo) {
 TForm3::TForm3(QWidget* parent) : TForm3(LireAideDuDossier(), parent) {}
 
 TForm3::TForm3(const QString& texteAide, QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("A propos"));
   setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -73,16 +73,16 @@ void ChoisirType(TForm1& f, int sorte) {
 }
 
 void ChoisirLigne(TForm1& f, int ligne) {
-  auto* liste = Controle<QListWidget>(f, "ListBox1");
-  const QSignalBlocker bloque(liste);
-  liste->setCurrentRow(ligne);
+  auto* liste = Controle<QListView>(f, "ListBox1");
+  liste->setCurrentIndex(liste->model()->index(ligne, 0));
 }
 
 // The row of a vehicle in the list.
 int Ligne(TForm1& f, const QString& nom) {
-  auto* liste = Controle<QListWidget>(f, "ListBox1");
-  const auto trouves = liste->findItems(nom, Qt::MatchExactly);
-  return trouves.isEmpty() ? -1 : liste->row(trouves.front());
+  const QAbstractItemModel* modele = Controle<QListView>(f, "ListBox1")->model();
+  const auto trouves = modele->match(modele->index(0, 0), Qt::DisplayRole, nom, 1,
+                                     Qt::MatchExactly | Qt::MatchCaseSensitive);
+  return trouves.isEmpty() ? -1 : trouves.front().row();
 }
 
 // Names of the edits a vehicle of this kind binds: the common pages and the kind's own page.
@@ -115,8 +115,8 @@ Affichage Capturer(TForm1& f, int sorte) {
 QStringList NomsListes(TForm1& f, int sorte) {
   ChoisirType(f, sorte);
   QStringList noms;
-  auto* liste = Controle<QListWidget>(f, "ListBox1");
-  for (int i = 0; i < liste->count(); ++i) noms << liste->item(i)->text();
+  const QAbstractItemModel* modele = Controle<QListView>(f, "ListBox1")->model();
+  for (int i = 0; i < modele->rowCount(); ++i) noms << modele->index(i, 0).data().toString();
   return noms;
 }
 
@@ -197,7 +197,7 @@ void BancPlancherArbre(benchmark::State& s, int facteur) {
   for (auto _ : s) {
     auto fenetre = Construire(*donnees.arbre);
     if (facteur >= 0) {
-      RemplirListe(*fenetre->findChild<QListWidget*>("ListBox1"), donnees.voitures[facteur]);
+      RemplirListe(*fenetre->findChild<QListView*>("ListBox1"), donnees.voitures[facteur]);
       const Affichage& premiere = donnees.premieres[facteur];
       PlancherClic(*fenetre, premiere).afficher(premiere);
     }
@@ -270,7 +270,7 @@ void BancPlancherType(benchmark::State& s, std::size_t facteur) {
   if (!VerifierArbre(s)) return;
   auto fenetre = Construire(*donnees.arbre);
   fenetre->show();
-  auto* liste = fenetre->findChild<QListWidget*>("ListBox1");
+  auto* liste = fenetre->findChild<QListView*>("ListBox1");
   auto* pages = fenetre->findChild<QTabWidget*>("PageControl1");
   std::map<QString, std::pair<QWidget*, QString>> parNom;
   while (pages->count() > 0) {

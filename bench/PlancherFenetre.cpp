@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <optional>
@@ -22,6 +23,7 @@ enum class Sorte {
   ComboBox,
   GroupBox,
   ListWidget,
+  ListView,
   TreeWidget,
   TabWidget
 };
@@ -29,11 +31,11 @@ enum class Sorte {
 // The Qt classes a copy is made of, most derived first within each line of descent.
 const std::vector<std::pair<const char*, Sorte>>& Sortes() {
   static const std::vector<std::pair<const char*, Sorte>> sortes = {
-      {"QLabel", Sorte::Label},           {"QLineEdit", Sorte::LineEdit},
-      {"QCheckBox", Sorte::CheckBox},     {"QComboBox", Sorte::ComboBox},
-      {"QGroupBox", Sorte::GroupBox},     {"QListWidget", Sorte::ListWidget},
-      {"QTreeWidget", Sorte::TreeWidget}, {"QTabWidget", Sorte::TabWidget},
-      {"QWidget", Sorte::Widget}};
+      {"QLabel", Sorte::Label},         {"QLineEdit", Sorte::LineEdit},
+      {"QCheckBox", Sorte::CheckBox},   {"QComboBox", Sorte::ComboBox},
+      {"QGroupBox", Sorte::GroupBox},   {"QListWidget", Sorte::ListWidget},
+      {"QListView", Sorte::ListView},   {"QTreeWidget", Sorte::TreeWidget},
+      {"QTabWidget", Sorte::TabWidget}, {"QWidget", Sorte::Widget}};
   return sortes;
 }
 
@@ -183,6 +185,11 @@ class Descripteur {
       n.tri = l->isSortingEnabled();
       n.uniforme = l->uniformItemSizes();
       n.cadre = l->frameShape();
+    } else if (const auto* v = qobject_cast<const QListView*>(&w)) {
+      for (int i = 0; i < v->model()->rowCount(); ++i)
+        n.articles << v->model()->index(i, 0).data().toString();
+      n.uniforme = v->uniformItemSizes();
+      n.cadre = v->frameShape();
     } else if (const auto* t = qobject_cast<const QTreeWidget*>(&w)) {
       for (int i = 0; i < t->topLevelItemCount(); ++i) n.articles << t->topLevelItem(i)->text(0);
       n.cadre = t->frameShape();
@@ -264,6 +271,13 @@ QWidget* Creer(const Noeud& n, QWidget* parent) {
       l->setSortingEnabled(n.tri);
       l->setUniformItemSizes(n.uniforme);
       return l;
+    }
+    case Sorte::ListView: {
+      auto* v = new QListView(parent);
+      v->setFrameShape(static_cast<QFrame::Shape>(n.cadre));
+      v->setModel(new QStringListModel(n.articles, v));
+      v->setUniformItemSizes(n.uniforme);
+      return v;
     }
     case Sorte::TreeWidget: {
       auto* t = new QTreeWidget(parent);
@@ -424,6 +438,12 @@ void PlancherClic::afficher(const Affichage& a) {
   for (std::size_t i = 0; i < edits_.size(); ++i) edits_[i]->setText(a.textes[i].second);
   for (std::size_t i = 0; i < cases_.size(); ++i) cases_[i]->setChecked(a.coches[i].second);
   groupe_->setCurrentIndex(a.groupe);
+}
+
+void RemplirListe(QListView& liste, const QStringList& noms) {
+  // A view over names: the list of strings is the whole fill.
+  static_cast<QStringListModel*>(liste.model())->setStringList(noms);
+  liste.setCurrentIndex(liste.model()->index(0, 0));
 }
 
 void RemplirListe(QListWidget& liste, const QStringList& noms) {

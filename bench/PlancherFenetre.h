@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QString>
@@ -46,3 +47,4 @@ class PlancherClic {
 
 // Fills a plain list with names already in order, and selects the first.
 void RemplirListe(QListWidget& liste, const QStringList& noms);
+void RemplirListe(QListView& liste, const QStringList& noms);

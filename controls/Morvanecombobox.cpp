@@ -2,11 +2,15 @@
 
 #include <QKeyEvent>
 #include <QPalette>
+#include <QWheelEvent>
 
 #include "Touches.h"
 
 TMorvaneComboBox::TMorvaneComboBox(QWidget* owner) : QComboBox(owner) {
   setEditable(false);
+  // A pointer passing over the box while the page scrolls must not change the record: the wheel
+  // picks only once the box has the focus, which the wheel itself does not give.
+  setFocusPolicy(Qt::StrongFocus);
   connect(this, &QComboBox::activated, this, [this] { Select(); });
 }
 
@@ -52,4 +56,12 @@ void TMorvaneComboBox::keyPressEvent(QKeyEvent* e) {
   controls::TraiterTouche(
       *e, [this](quint16& key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); },
       [this](QKeyEvent* reste) { QComboBox::keyPressEvent(reste); });
+}
+
+void TMorvaneComboBox::wheelEvent(QWheelEvent* e) {
+  if (!hasFocus()) {
+    e->ignore();  // to the parent, as if the box were not there
+    return;
+  }
+  QComboBox::wheelEvent(e);
 }

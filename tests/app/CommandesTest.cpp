@@ -111,7 +111,23 @@ TEST_F(FenetreTest, ATypedTimeStaysWithItsGroup) {
   EXPECT_NE(Edit(*f, "EditGetInTime")->text(), "0.777");
   ChoisirGroupe(*f, "BUS");
   EXPECT_EQ(Edit(*f, "EditGetInTime")->text(), "0.777");
-  EXPECT_EQ(Edit(*f, "EditGetInTime")->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(Edit(*f, "EditGetInTime")->palette().color(QPalette::Text), clRed);
+}
+
+// A click on the group on display binds it again: an emptied time gets its default back.
+TEST_F(FenetreTest, AClickOnTheGroupOnDisplayBindsItAgain) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  ChoisirGroupe(*f, "BUS");
+  Taper(Edit(*f, "EditGetInTime"), "");
+  ASSERT_EQ(f->catalogue().AnimGroups.at(16)->GetInTime.valeur, "");
+  ChoisirGroupe(*f, "BUS");
+  const std::string defaut = f->catalogue().AnimGroups.at(16)->GetInTime.origine;
+  EXPECT_EQ(f->catalogue().AnimGroups.at(16)->GetInTime.valeur, defaut);
+  EXPECT_EQ(Edit(*f, "EditGetInTime")->text().toStdString(), defaut);
+  // A choice made in code binds nothing.
+  Controle<QListWidget>(*f, "ListGroups")->setCurrentRow(0);
+  EXPECT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(16));
 }
 
 TEST_F(FenetreTest, OpeningAFileRebindsTheGroupOnDisplay) {

@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -25,12 +25,6 @@ QStringList Onglets(const QTabWidget* pages) {
   QStringList titres;
   for (int i = 0; i < pages->count(); ++i) titres << pages->tabText(i);
   return titres;
-}
-
-QStringList Liste(const QListWidget* liste) {
-  QStringList noms;
-  for (int i = 0; i < liste->count(); ++i) noms << liste->item(i)->text();
-  return noms;
 }
 
 // Every text value of a record, to see which one an edit changed.
@@ -67,7 +61,7 @@ TEST_F(FenetreTest, StartsWithoutTheGameWithAnEmptyBrowserAndAllPages) {
   EXPECT_EQ(f->windowTitle(), "Quintrel V0.1 ");
   EXPECT_EQ(f->centralWidget()->size(), QSize(650, 465));
   EXPECT_EQ(f->minimumSize(), f->maximumSize());  // cannot be resized
-  EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), 0);
+  EXPECT_EQ(NomsListe(*f).size(), 0);
   EXPECT_FALSE(f->fichierOuvert());
   EXPECT_TRUE(LectureDefauts);
   EXPECT_EQ(Onglets(Controle<QTabWidget>(*f, "PageControl1")),
@@ -79,7 +73,7 @@ TEST_F(FenetreTest, StartsWithoutTheGameWithAnEmptyBrowserAndAllPages) {
   // Choosing a kind before any file only records the kind.
   ChoisirType(*f, 1);
   EXPECT_EQ(f->typeSelectionne(), 1);
-  EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), 0);
+  EXPECT_EQ(NomsListe(*f).size(), 0);
   EXPECT_EQ(Controle<QTabWidget>(*f, "PageControl1")->count(), 8);
   EXPECT_TRUE(messages.empty());
 }
@@ -95,11 +89,9 @@ TEST_F(FenetreTest, StartsWithTheGameFileFoundThroughTheWineRegistry) {
   EXPECT_EQ(f->cheminFichier(), chemin.string());
   EXPECT_EQ(Controle<QTreeWidget>(*f, "TreeView1")->currentItem(),
             Controle<QTreeWidget>(*f, "TreeView1")->topLevelItem(0));
-  ASSERT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(),
-            static_cast<int>(f->catalogue().Voitures.size()));
-  EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->currentRow(), 0);
-  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(),
-            Controle<QListWidget>(*f, "ListBox1")->item(0)->text());
+  ASSERT_EQ(NomsListe(*f).size(), static_cast<int>(f->catalogue().Voitures.size()));
+  EXPECT_EQ(LigneCourante(*f), 0);
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), NomsListe(*f).at(0));
   EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
   EXPECT_TRUE(messages.empty());
 }
@@ -111,7 +103,7 @@ TEST_F(FenetreTest, RegistryValueWithoutTheFileOpensNothingButPresetsTheDialog) 
       (dossier.chemin() / "wine/drive_c/Games/Morvane/common/data/handling.dat").string());
   EXPECT_EQ(f->windowTitle(), compose);
   EXPECT_FALSE(f->fichierOuvert());
-  EXPECT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), 0);
+  EXPECT_EQ(NomsListe(*f).size(), 0);
   // The dialog is preset only to a file that can be read.
   f->Ouvrir1Click();  // cancelled
   ASSERT_EQ(dialoguesOuverts.size(), 1u);
@@ -141,12 +133,11 @@ TEST_F(FenetreTest, EachKindShowsItsListAndPages) {
     ChoisirType(*f, c.type);
     EXPECT_EQ(Onglets(Controle<QTabWidget>(*f, "PageControl1")), c.pages);
     EXPECT_EQ(PageCourante(*f), Controle(*f, "TabSheetGeneral"));
-    ASSERT_EQ(Controle<QListWidget>(*f, "ListBox1")->count(), static_cast<int>(c.nombre));
-    QStringList tries = Liste(Controle<QListWidget>(*f, "ListBox1"));
+    ASSERT_EQ(NomsListe(*f).size(), static_cast<int>(c.nombre));
+    QStringList tries = NomsListe(*f);
     tries.sort();
-    EXPECT_EQ(Liste(Controle<QListWidget>(*f, "ListBox1")), tries);
-    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(),
-              Controle<QListWidget>(*f, "ListBox1")->item(0)->text());
+    EXPECT_EQ(NomsListe(*f), tries);
+    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), NomsListe(*f).at(0));
   }
 }
 
@@ -155,9 +146,7 @@ TEST_F(FenetreTest, ABikeIsListedUnderBikesWithItsCarLineValues) {
   auto f = Demarrer();
   const auto& [nom, moto] = *f->catalogue().Motos.begin();
   ASSERT_NE(moto->voiture, nullptr);
-  EXPECT_TRUE(Controle<QListWidget>(*f, "ListBox1")
-                  ->findItems(QString::fromStdString(nom), Qt::MatchExactly)
-                  .isEmpty());
+  EXPECT_FALSE(NomsListe(*f).contains(QString::fromStdString(nom)));
   ChoisirType(*f, 1);
   ChoisirVehicule(*f, nom);
   EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text().toStdString(), nom);
@@ -311,8 +300,8 @@ TEST_F(FenetreTest, HiddenAndUnboxedBitsNeverChange) {
 TEST_F(FenetreTest, AVehicleTheSecondFileLacksKeepsItsEdits) {
   const auto jeu = InstallerJeu(TexteStock());
   auto f = Demarrer();
-  const std::string nom = Controle<QListWidget>(*f, "ListBox1")->item(1)->text().toStdString();
-  const std::string autre = Controle<QListWidget>(*f, "ListBox1")->item(2)->text().toStdString();
+  const std::string nom = NomsListe(*f).at(1).toStdString();
+  const std::string autre = NomsListe(*f).at(2).toStdString();
   ChoisirVehicule(*f, nom);
   auto* masse = f->findChild<TMorvaneEdit*>("EditfMass");
   masse->selectAll();
@@ -369,8 +358,8 @@ TEST_F(FenetreTest, AnUnreadablePathChangesNothingAndSaysSo) {
 TEST_F(FenetreTest, ThePreviewComesFromTheCurrentFolder) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
-  const std::string premier = Controle<QListWidget>(*f, "ListBox1")->item(0)->text().toStdString();
-  const std::string second = Controle<QListWidget>(*f, "ListBox1")->item(1)->text().toStdString();
+  const std::string premier = NomsListe(*f).at(0).toStdString();
+  const std::string second = NomsListe(*f).at(1).toStdString();
   QImage image(64, 40, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
   std::filesystem::create_directories(dossier.chemin() / "mini_screen");
@@ -382,4 +371,38 @@ TEST_F(FenetreTest, ThePreviewComesFromTheCurrentFolder) {
   ChoisirVehicule(*f, premier);
   EXPECT_TRUE(Controle<QLabel>(*f, "Image5")->pixmap().isNull());
   EXPECT_TRUE(messages.empty());
+}
+
+// Every click on a vehicle binds it, the one on display included (an emptied value gets its
+// default back), and so does every keyboard move; a choice made in code binds nothing.
+TEST_F(FenetreTest, EveryClickAndKeyboardMoveInTheListBindsItsVehicle) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  const QStringList noms = NomsListe(*f);
+  auto* masse = f->findChild<TMorvaneEdit*>("EditfMass");
+  const std::string defaut = f->caisseAffichee()->fMass.origine;
+  masse->setFocus();
+  masse->selectAll();
+  QTest::keyClick(masse, Qt::Key_Backspace);
+  ASSERT_EQ(f->caisseAffichee()->fMass.valeur, "");
+  ChoisirVehicule(*f, noms.at(0).toStdString());
+  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, defaut);
+  EXPECT_EQ(masse->text().toStdString(), defaut);
+
+  auto* liste = Controle<QListView>(*f, "ListBox1");
+  liste->setFocus();
+  const struct {
+    Qt::Key touche;
+    int ligne;
+  } moves[] = {{Qt::Key_Down, 1},
+               {Qt::Key_End, static_cast<int>(noms.size()) - 1},
+               {Qt::Key_Up, static_cast<int>(noms.size()) - 2},
+               {Qt::Key_Home, 0}};
+  for (const auto& m : moves) {
+    QTest::keyClick(liste, m.touche);
+    EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), noms.at(m.ligne)) << m.ligne;
+    EXPECT_EQ(f->vehiculeCourant(), f->catalogue().Voitures.at(noms.at(m.ligne).toStdString()));
+  }
+  liste->setCurrentIndex(liste->model()->index(2, 0));
+  EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), noms.at(0));
 }

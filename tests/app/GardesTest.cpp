@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -209,9 +209,9 @@ TEST_P(Quitter, WithoutChangesAtOnce) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
   // Browsing every car pads short flags on screen: no change of value.
-  auto* liste = Controle<QListWidget>(*f, "ListBox1");
+  auto* liste = Controle<QListView>(*f, "ListBox1");
   liste->setFocus();
-  for (int i = 0; i < liste->count(); ++i) QTest::keyClick(liste, Qt::Key_Down);
+  for (int i = 0; i < liste->model()->rowCount(); ++i) QTest::keyClick(liste, Qt::Key_Down);
   // A value typed and put back is no change either.
   const QString masse = Edit(*f, "EditfMass")->text();
   Taper(Edit(*f, "EditfMass"), "1.5");

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QListView>
 #include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -11,6 +12,18 @@
 #include <cstdlib>
 
 #include "Registre.h"
+
+QStringList NomsListe(const TForm1& f) {
+  const QAbstractItemModel* modele = Controle<QListView>(f, "ListBox1")->model();
+  QStringList noms;
+  for (int i = 0; i < modele->rowCount(); ++i) noms << modele->index(i, 0).data().toString();
+  return noms;
+}
+
+int LigneCourante(const TForm1& f) {
+  const QModelIndex courant = Controle<QListView>(f, "ListBox1")->currentIndex();
+  return courant.isValid() ? courant.row() : -1;
+}
 
 void Cocher(QCheckBox* boite) {
   QStyleOptionButton option;
@@ -87,13 +100,14 @@ void FenetreTest::ChoisirType(TForm1& f, int type) {
 }
 
 void FenetreTest::ChoisirVehicule(TForm1& f, const std::string& nom) {
-  auto* liste = Controle<QListWidget>(f, "ListBox1");
-  const auto trouves = liste->findItems(QString::fromLatin1(nom.c_str()), Qt::MatchExactly);
+  auto* liste = Controle<QListView>(f, "ListBox1");
+  const auto trouves = liste->model()->match(liste->model()->index(0, 0), Qt::DisplayRole,
+                                             QString::fromLatin1(nom.c_str()), -1,
+                                             Qt::MatchExactly | Qt::MatchCaseSensitive);
   ASSERT_EQ(trouves.size(), 1) << nom;
-  liste->scrollToItem(trouves[0]);
-  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                    liste->visualItemRect(trouves[0]).center());
-  ASSERT_EQ(liste->currentItem(), trouves[0]);
+  liste->scrollTo(trouves[0]);
+  QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(trouves[0]).center());
+  ASSERT_EQ(liste->currentIndex(), trouves[0]);
 }
 
 void FenetreTest::ChoisirGroupe(TForm1& f, const QString& libelle) {

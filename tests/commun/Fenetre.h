@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,10 @@ T* Controle(const QObject& parent, const char* nom) {
   if (!trouve) throw std::runtime_error(std::string("no control named ") + nom);
   return trouve;
 }
+
+// The names the vehicle list shows, in its order, and the row of its current one (-1: none).
+QStringList NomsListe(const TForm1& f);
+int LigneCourante(const TForm1& f);
 
 // Clicks a check box on its indicator, as a person would.
 void Cocher(QCheckBox* boite);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -270,3 +273,43 @@ TEST(ComboConstruction, IsADropDownListWithTheDesignedDefaults) {
 }
 
 }  // namespace
+
+// ---- The wheel --------------------------------------------------------------------------------
+
+// A pointer passing over the box while the page scrolls changes nothing; once the box has the
+// focus, the wheel picks as before.
+TEST(TMorvaneComboBoxWheel, PicksOnlyWhileTheBoxHasTheFocus) {
+  QWidget fenetre;
+  auto* autre = new QLineEdit(&fenetre);
+  auto* combo = new TMorvaneComboBox(&fenetre);
+  combo->move(0, 30);
+  std::vector<std::int32_t> table;
+  for (const Groupe& g : kGroupes) {
+    combo->addItem(g.libelle);
+    table.push_back(g.numero);
+  }
+  std::int32_t courant = 2;  // "CAMION", item 3
+  combo->init(2, &courant, table.data());
+  fenetre.show();
+  fenetre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+  autre->setFocus();
+
+  const auto tourner = [combo] {
+    const QPointF ici(5, 5);
+    QWheelEvent roue(ici, combo->mapToGlobal(ici), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &roue);
+  };
+  tourner();
+  EXPECT_EQ(combo->currentIndex(), 3);
+  EXPECT_EQ(courant, 2);
+  EXPECT_FALSE(combo->hasFocus());  // the wheel does not take the focus either
+
+  combo->setFocus();
+  ASSERT_TRUE(combo->hasFocus());
+  tourner();
+  EXPECT_EQ(combo->currentIndex(), 4);
+  EXPECT_EQ(courant, 13);  // "CAMIONETTE"
+  EXPECT_EQ(texteDe(*combo), clRed);
+}

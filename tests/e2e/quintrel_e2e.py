@@ -220,6 +220,7 @@ class Session:
                 self.app.wait()
         if self.display:
             self.display.close()
+            self.display = None  # closing twice is harmless
         shutil.rmtree(self.root, ignore_errors=True)
 
 
@@ -417,33 +418,59 @@ SCENARIOS = {
 
 # Pictures of the pages ------------------------------------------------------------------------
 
-# (file, vehicle kind, page index among the tabs of that kind)
+# (file, vehicle kind, page index among the tabs of that kind, anim group typed in its list)
 PAGES = [
-    ("general", 0, 0),
-    ("transmission-suspensions", 0, 1),
-    ("flags-vehicule", 0, 2),
-    ("flags-conduite", 0, 3),
-    ("grp-anim", 0, 4),
-    ("moto", 1, 2),
-    ("helico", 2, 2),
-    ("bateau", 3, 2),
+    ("general", 0, 0, None),
+    ("transmission-suspensions", 0, 1, None),
+    ("flags-vehicule", 0, 2, None),
+    ("flags-conduite", 0, 3, None),
+    ("grp-anim", 0, 4, "CHOPPER"),
+    ("grp-anim-convertible", 0, 4, "CONVERTIBLE"),
+    ("moto", 1, 2, None),
+    ("helico", 2, 2, None),
+    ("bateau", 3, 2, None),
 ]
 
 
 def take_screenshots(s, folder):
     folder = Path(folder)
     folder.mkdir(parents=True, exist_ok=True)
-    for name, kind, index in PAGES:
+    for name, kind, index, group in PAGES:
         s.choose_kind(kind)
         # From the list to the page tabs; back to the first (choosing the kind already chosen
         # changes nothing), then to the page.
         s.person.press("Tab", *(["Left"] * len(PAGES)), *(["Right"] * index))
-        if name == "grp-anim":
-            s.person.press("Tab", "Down", "Down")  # a group chosen in the page's own list
+        if group:
+            # Into the page's own list, where typing a label's first letters chooses it.
+            s.person.press("Tab")
+            time.sleep(0.5)  # a new search, not the end of the last one
+            s.person.type(group)
         s.click(*BACKGROUND)
         time.sleep(0.5)  # nothing to wait for but the last repaint
         s.person.screenshot(folder / f"{name}.png", s.window)
         print(f"wrote {folder / (name + '.png')}")
+    # The question before a reset, in the window's font; answered No.
+    s.person.press("ctrl+alt+z")
+    question = s.wait_dialog("Attention")
+    time.sleep(0.5)
+    s.person.screenshot(folder / "question.png", question)
+    print(f"wrote {folder / 'question.png'}")
+    s.person.press("Escape")
+    s.wait_closed(question)
+
+
+def take_first_start(args, folder):
+    """The window as it first opens on a machine without the game: no file, all eight pages."""
+    s = Session(args, "first-start")
+    (s.root / "prefix" / "system.reg").write_bytes(b"WINE REGISTRY Version 2\n")
+    try:
+        s.start()
+        s.click(*BACKGROUND)
+        time.sleep(0.5)
+        s.person.screenshot(Path(folder) / "first-start.png", s.window)
+        print(f"wrote {Path(folder) / 'first-start.png'}")
+    finally:
+        s.close()
 
 
 # Entry ----------------------------------------------------------------------------------------
@@ -474,6 +501,8 @@ def main():
             SCENARIOS[args.name](session)
         else:
             take_screenshots(session, args.name)
+            session.close()
+            take_first_start(args, args.name)
     except Exception:  # every failure leaves its picture, whatever raised it
         traceback.print_exc()
         if session.display:

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QListWidget>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -593,8 +592,7 @@ TEST_P(EntreesInvalides, ReadKeptAndShown) {
   EXPECT_EQ(Erreurs(), std::vector<std::string>{});
   EXPECT_TRUE(fenetre->fichierOuvert());
   EXPECT_EQ(fenetre->cheminFichier(), fichier.string());
-  EXPECT_EQ(Controle<QListWidget>(*fenetre, "ListBox1")->currentRow(), 0)
-      << "the first car is shown";
+  EXPECT_EQ(LigneCourante(*fenetre), 0) << "the first car is shown";
 
   const Catalogue& catalogue = fenetre->catalogue();
   const std::size_t entrees = catalogue.Voitures.size() + catalogue.Motos.size() +

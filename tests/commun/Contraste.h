@@ -1,0 +1,18 @@
+#pragma once
+#include <QColor>
+#include <algorithm>
+#include <cmath>
+
+// The contrast ratio of two colours as accessibility guidelines define it: 1 (none) to 21
+// (black on white). Body text wants 4.5, large text and marks 3.
+inline double Contraste(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto lineaire = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineaire(c.redF()) + 0.7152 * lineaire(c.greenF()) +
+           0.0722 * lineaire(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
