@@ -27,6 +27,7 @@
 
 #include "AtomicFile.h"
 #include "Dialogues.h"
+#include "EcritureConservee.h"
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
@@ -278,7 +279,9 @@ void TForm1::ListGroupsClick() {
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {
-  const ResultatEcriture resultat = WriteHandlingFile(catalogue_, chemin);
+  const ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
+                                        ? EcrireFichierConserve(catalogue_, chemin)
+                                        : WriteHandlingFile(catalogue_, chemin);
   if (resultat.ok) return true;
   QString texte = QString::fromUtf8("Impossible d'enregistrer le fichier : ") + Nom(chemin) + "\n" +
                   QString::fromUtf8(resultat.raison);

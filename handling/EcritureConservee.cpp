@@ -276,8 +276,10 @@ Conservation Conserver(const Catalogue& catalogue) {
 
 }  // namespace
 
-std::string TexteConserve(const Catalogue& catalogue) {
-  return Conserver(catalogue).texte;
+std::string TexteConserve(const Catalogue& catalogue, std::vector<ChampFautif>* tropLongues) {
+  Conservation conservation = Conserver(catalogue);
+  if (tropLongues) *tropLongues = std::move(conservation.fautifs);
+  return std::move(conservation.texte);
 }
 
 ResultatEcriture EcrireFichierConserve(const Catalogue& catalogue,

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Catalogue.h"
 #include "HandlingWriter.h"
@@ -20,8 +21,10 @@
 // - lines the reader drops, comments and every other byte stay; a file without a final line
 //   end keeps none.
 
-// The text such a save writes. Does not check values.
-std::string TexteConserve(const Catalogue& catalogue);
+// The text such a save writes. Does not check values; with `tropLongues`, lists the records
+// whose changed line would be longer than the reader takes (and their longest value).
+std::string TexteConserve(const Catalogue& catalogue,
+                          std::vector<ChampFautif>* tropLongues = nullptr);
 
 // The canonical save's checks (VerifierValeurs), and no line of the text longer than the reader
 // takes (its record's longest value is named), then the atomic replacement of WriteHandlingFile.
