@@ -168,8 +168,8 @@ std::size_t CorrigerLigne(std::string_view texte, const LigneDonnees& ligne,
     if (!courant.differe(neuf, j)) continue;
     std::string valeur = courant.texte(j);
     longueur = longueur - static_cast<std::size_t>(fin - debut) + valeur.size();
-    remplacements.push_back({decalage(debut), static_cast<std::size_t>(fin - debut),
-                             std::move(valeur)});
+    remplacements.push_back(
+        {decalage(debut), static_cast<std::size_t>(fin - debut), std::move(valeur)});
   }
   // A short line: what it lacks comes from earlier lines or the stock text, and is appended up
   // to the last value that differs.
@@ -214,10 +214,9 @@ Remplacement BlocAjoute(std::string_view texte, const std::vector<std::string>& 
 
 std::string Assembler(std::string_view texte, std::vector<Remplacement> remplacements) {
   // Changes on one line are made in column order; the appended block comes last of all.
-  std::stable_sort(remplacements.begin(), remplacements.end(),
-                   [](const Remplacement& a, const Remplacement& b) {
-                     return a.position < b.position;
-                   });
+  std::stable_sort(
+      remplacements.begin(), remplacements.end(),
+      [](const Remplacement& a, const Remplacement& b) { return a.position < b.position; });
   std::string sortie;
   std::size_t taille = texte.size();
   for (const Remplacement& r : remplacements) taille += r.texte.size();

@@ -33,8 +33,8 @@ struct Lecture {
   void noter(const MorvaneStruct* record, const char* valeurs) {
     if (!notes) return;
     const auto decalage = [this](const char* p) { return static_cast<std::size_t>(p - texte); };
-    notes->push_back({record, decalage(ligne.data()), decalage(valeurs),
-                      decalage(ligne.data() + ligne.size())});
+    notes->push_back(
+        {record, decalage(ligne.data()), decalage(valeurs), decalage(ligne.data() + ligne.size())});
   }
 
   // One report a line: the first reason found.

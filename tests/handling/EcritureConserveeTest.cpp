@@ -71,9 +71,8 @@ struct Cas {
 // A hand-kept file: comments, a switched-off line, tabs, CR LF and LF, a line the reader drops
 // ("^ 0x": no whole number), the bike's line before its car line, no final line end.
 const std::string LAtab = Separer(LA, "\t");
-const std::string riche = "; en-tete\r\n" + LAtab + "\r\n#" + LB + "\n\n^ 0x " +
-                          Suite("g", 19) + " 7\r\n" + LMoto + "\n" + Separer(LM, "  ") +
-                          "\r\n; fin";
+const std::string riche = "; en-tete\r\n" + LAtab + "\r\n#" + LB + "\n\n^ 0x " + Suite("g", 19) +
+                          " 7\r\n" + LMoto + "\n" + Separer(LM, "  ") + "\r\n; fin";
 
 TEST(EcritureConservee, TableDeFichiers) {
   const std::string LAcourte = Debut(LA, 3);  // "A a0 a1"
@@ -93,8 +92,7 @@ TEST(EcritureConservee, TableDeFichiers) {
          c.Motos.at("M")->WheelieAng.valeur = "W";
        },
        "; en-tete\r\n" + LAtab + "\r\n#" + LB + "\n\n^ 0x " + Suite("g", 19) + " 7\r\n" +
-           Jeton(LMoto, "k10", "W") + "\n" + Jeton(Separer(LM, "  "), "m0", "N") +
-           "\r\n; fin"},
+           Jeton(LMoto, "k10", "W") + "\n" + Jeton(Separer(LM, "  "), "m0", "N") + "\r\n; fin"},
       {"repetitions: seule la derniere ligne change",
        {},
        LA + "\n" + Jeton(LA, "a1", "x1") + "\n",
@@ -225,11 +223,9 @@ TEST_F(FichierConserve, ValeursRefuseesRienNEstEcrit) {
     const char* enregistrement;
     const char* champ;
   } cas[] = {
-      {"valeur vide", [](Catalogue& c) { c.Voitures.at("B")->fMass.valeur.clear(); }, "B",
-       "fMass"},
+      {"valeur vide", [](Catalogue& c) { c.Voitures.at("B")->fMass.valeur.clear(); }, "B", "fMass"},
       {"ligne trop longue",
-       [](Catalogue& c) { c.Voitures.at("A")->m_fV.valeur = std::string(1200, '9'); }, "A",
-       "m_fV"},
+       [](Catalogue& c) { c.Voitures.at("A")->m_fV.valeur = std::string(1200, '9'); }, "A", "m_fV"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
