@@ -30,6 +30,7 @@
 #include "AtomicFile.h"
 #include "DialogueFichier.h"
 #include "Dialogues.h"
+#include "EcritureConservee.h"
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
@@ -291,7 +292,9 @@ void TForm1::ListGroupsClick() {
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {
-  const ResultatEcriture resultat = WriteHandlingFile(catalogue_, chemin);
+  const ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
+                                        ? EcrireFichierConserve(catalogue_, chemin)
+                                        : WriteHandlingFile(catalogue_, chemin);
   if (resultat.ok) {
     // What is on disk now, read back rather than assumed.
     std::string ecrit;

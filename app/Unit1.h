@@ -149,7 +149,8 @@ class TForm1 : public QMainWindow {
   ImageOutil *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image6 = nullptr;
   ListeImages* ImageList1 = nullptr;
   DialogueFichier *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
-  std::array<QWidget*, 4> pagesSortes_{};  // each kind's own page; null for cars
+  QAction* ConserverMiseEnPage1 = nullptr;  // checked: a save keeps the file's layout
+  std::array<QWidget*, 4> pagesSortes_{};   // each kind's own page; null for cars
 
   // Edits of each record class's pages, filled while the pages are built.
   std::map<Enregistrement, std::vector<Liaison>> liaisons_;

@@ -16,6 +16,7 @@
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -370,6 +371,17 @@ void TForm1::ConstruireMenu() {
     action->setShortcut(a.raccourci);
     connect(action, &QAction::triggered, this, [this, c = a.commande] { (this->*c)(); });
   }
+  // The one setting the program keeps, in the platform's usual place: whether a save keeps the
+  // layout of the file read last (EcritureConservee.h) instead of writing the canonical one.
+  const auto reglages = [] { return QSettings("quintrel", "quintrel"); };
+  ConserverMiseEnPage1 =
+      new QAction(QString::fromUtf8("Conserver la mise en page du fichier"), this);
+  ConserverMiseEnPage1->setObjectName("ConserverMiseEnPage1");
+  ConserverMiseEnPage1->setCheckable(true);
+  ConserverMiseEnPage1->setChecked(reglages().value("conserverMiseEnPage", false).toBool());
+  parNom["Fichier1"]->insertAction(findChild<QAction*>("Quitter1"), ConserverMiseEnPage1);
+  connect(ConserverMiseEnPage1, &QAction::toggled, this,
+          [reglages](bool coche) { reglages().setValue("conserverMiseEnPage", coche); });
 }
 
 QWidget* TForm1::ConstruirePageChamps(int indexPage) {

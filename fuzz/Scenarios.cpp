@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Catalogue.h"
+#include "EcritureConservee.h"
 #include "HandlingWriter.h"
 #include "Unit2.h"
 
@@ -39,6 +40,7 @@ void Demarrer(Catalogue& catalogue) {
   Copier(catalogue, stock.Avions, catalogue.Avions);
   Copier(catalogue, stock.Bateaux, catalogue.Bateaux);
   Copier(catalogue, stock.AnimGroups, catalogue.AnimGroups);
+  catalogue.TexteDefauts = stock.TexteDefauts;
   LectureDefauts = true;
 }
 
@@ -283,6 +285,21 @@ std::string Enregistrer(Catalogue& c, bool lus) {
   if (const std::string d = Comparer(c, relu, false); !d.empty())
     return "the saved file reads back to other values (saved / read back):" + d;
   if (TexteHandling(relu) != texte) return "the saved file, read back and saved again, changed";
+
+  // The save that keeps the file's layout reads back to the same records, unless a changed line
+  // of it grew longer than the reader takes: then it is refused, naming a real field.
+  std::vector<ChampFautif> tropLongues;
+  const std::string conserve = TexteConserve(c, &tropLongues);
+  for (const ChampFautif& f : tropLongues)
+    if (!Trouver(c, f).champ)
+      return "a layout-keeping save refused a line that names no field: " +
+             Montrable(f.enregistrement) + " " + f.champ;
+  if (!tropLongues.empty()) return {};
+  Catalogue releConserve;
+  Demarrer(releConserve);
+  Ouvrir(releConserve, conserve);
+  if (const std::string d = Comparer(relu, releConserve, true); !d.empty())
+    return "the layout-keeping save reads back to other values (canonical / layout-keeping):" + d;
   return {};
 }
 
@@ -388,6 +405,10 @@ std::string ScenarioOuverture(std::string_view octets) {
   for (const std::string& nom :
        {sansVoiture(lu.Motos), sansVoiture(lu.Avions), sansVoiture(lu.Bateaux)})
     if (!nom.empty()) return "a special vehicle has no car record: " + nom;
+
+  // Nothing edited: the layout-keeping save gives the file back as it was.
+  if (TexteConserve(lu) != octets)
+    return "a layout-keeping save of an unedited file changed it: " + Montrable(TexteConserve(lu));
 
   // The browser shows a vehicle of each kind: the first and the last of each list.
   if (!lu.Voitures.empty()) {

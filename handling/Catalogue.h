@@ -14,6 +14,7 @@
 #include "Moto.h"
 
 struct RapportLecture;  // HandlingReader.h
+struct LigneDonnees;    // HandlingReader.h
 
 // Vehicle names sort by unsigned byte value ("POLICE" < "POLICE2", "Z" < "a");
 // std::char_traits<char> already compares that way.
@@ -36,6 +37,11 @@ class Catalogue {
   std::map<std::string, BATEAU*, NomsVehicules> Bateaux;
   std::map<std::int32_t, ANIMGROUP*> AnimGroups;
 
+  // The texts the records were read from: the stock text (read while LectureDefauts was set)
+  // and the file read last. A save that keeps the file's layout starts from them
+  // (EcritureConservee.h).
+  std::string TexteDefauts, TexteFichier;
+
   // Record factory and release, used by the reader; the catalogue keeps ownership.
   template <typename T>
   T* creer();
@@ -52,6 +58,8 @@ class Catalogue {
   // those it cannot link to a car record.
   friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte,
                                RapportLecture& rapport);
+  friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte,
+                               RapportLecture& rapport, std::vector<LigneDonnees>& lignes);
   friend void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
 };
 

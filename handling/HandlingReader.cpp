@@ -26,6 +26,16 @@ struct Lecture {
   std::size_t numero = 0;
   std::string_view ligne = {};
   bool signalee = false;
+  // Set when the caller wants the data lines noted.
+  std::vector<LigneDonnees>* notes = nullptr;
+  const char* texte = nullptr;
+
+  void noter(const MorvaneStruct* record, const char* valeurs) {
+    if (!notes) return;
+    const auto decalage = [this](const char* p) { return static_cast<std::size_t>(p - texte); };
+    notes->push_back(
+        {record, decalage(ligne.data()), decalage(valeurs), decalage(ligne.data() + ligne.size())});
+  }
 
   // One report a line: the first reason found.
   void ignorer(RaisonIgnoree raison) {
@@ -86,11 +96,13 @@ bool NomEnDebutDeLigne(const std::string& nom) {
 
 template <class R, class Carte>
 void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle, Jetons& jetons) {
+  const char* valeurs = jetons.position();
   if (LectureDefauts) {
     // A repeated name replaces the earlier record in the map; the catalogue still owns it.
     R* record = lecture.catalogue.template creer<R>();
     ExtraireRecord(jetons, *record);
     carte[cle] = record;
+    lecture.noter(record, valeurs);
     lecture.gardee(jetons);
     return;
   }
@@ -99,6 +111,7 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
   if (it != carte.end() && !carte.key_comp()(cle, it->first)) {
     ExtraireRecord(jetons, *it->second);
     lecture.noterMiseAJour(it->second, cle);
+    lecture.noter(it->second, valeurs);
     lecture.gardee(jetons);
     return;
   }
@@ -117,6 +130,7 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
   }
   carte.emplace_hint(it, cle, record);
   lecture.noterAjout(record, cle);
+  lecture.noter(record, valeurs);
   lecture.gardee(jetons);
 }
 
@@ -176,11 +190,12 @@ void LireLigne(Lecture& lecture, std::string_view ligne) {
   }
 }
 
-}  // namespace
-
-void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport) {
+void Lire(Catalogue& catalogue, Catalogue::Stockage& stockage, std::string_view texte,
+          RapportLecture& rapport, std::vector<LigneDonnees>* notes) {
   rapport = {};
-  Lecture lecture{catalogue, *catalogue.stockage_, rapport};
+  Lecture lecture{catalogue, stockage, rapport};
+  lecture.notes = notes;
+  lecture.texte = texte.data();
   const char* debut = texte.data();
   const char* const fin = debut + texte.size();
   while (debut < fin) {
@@ -205,6 +220,18 @@ void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLectu
     for (auto* record : liste) AdopterValeurs(*record);
   };
   std::apply([&](const auto&... listes) { (adopter(listes), ...); }, lecture.ajoutes);
+}
+
+}  // namespace
+
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport) {
+  (LectureDefauts ? catalogue.TexteDefauts : catalogue.TexteFichier).assign(texte);
+  Lire(catalogue, *catalogue.stockage_, texte, rapport, nullptr);
+}
+
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport,
+                      std::vector<LigneDonnees>& lignes) {
+  Lire(catalogue, *catalogue.stockage_, texte, rapport, &lignes);
 }
 
 void ReadHandlingText(Catalogue& catalogue, std::string_view texte) {

@@ -49,11 +49,26 @@ struct ResultatLecture {
   RapportLecture rapport;
 };
 
-// ReadHandlingText (Catalogue.h) that also reports; `rapport` is replaced. A special line whose
+// ReadHandlingText (Catalogue.h) that also reports; `rapport` is replaced. Like every read, it
+// keeps a copy of `texte` in the catalogue (TexteDefauts or TexteFichier). A special line whose
 // vehicle has no car line is known only when the car records are attached: the
 // AttachCarRecords below adds those lines to the same report.
 void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport);
 void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
+
+// Where a data line that went into a record stands in the text, as byte offsets: the line from
+// its first byte to its end (before its LF or CR LF), and where its values begin (right after
+// the kind character and the name or number).
+struct LigneDonnees {
+  const MorvaneStruct* record;
+  std::size_t debut, valeurs, fin;
+};
+
+// The same read, which also notes, in line order, every data line it filed into a record, in
+// whole or in part (lines it dropped are not noted). It keeps no copy of `texte`: the caller
+// holds the text the offsets refer to.
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport,
+                      std::vector<LigneDonnees>& lignes);
 
 // The whole open of a handling text over the catalogue: the car records returned (unless the
 // stock text is still being read), the defaults flag cleared, the text read, the car records

@@ -1,36 +1,14 @@
 #include "HandlingWriter.h"
 
-#include <charconv>
 #include <set>
 #include <string_view>
 
 #include "AtomicFile.h"
 #include "Champs.h"
 #include "Jetons.h"
+#include "OrdreEcriture.h"
 
 namespace {
-
-// Calls ligne(prefixe, cle, record) for every line the writer emits, in the file's order:
-// plain cars, the car records of bikes, flying vehicles and boats, their own lines, anim groups.
-template <class F>
-void PourChaqueLigne(const Catalogue& catalogue, F&& ligne) {
-  for (const auto& [nom, voiture] : catalogue.Voitures) ligne("", nom, *voiture);
-  const auto voitureDe = [&](const auto& speciaux) {
-    for (const auto& [nom, record] : speciaux)
-      if (record->voiture) ligne("", nom, *record->voiture);
-  };
-  voitureDe(catalogue.Motos);
-  voitureDe(catalogue.Avions);
-  voitureDe(catalogue.Bateaux);
-  for (const auto& [nom, moto] : catalogue.Motos) ligne("! ", nom, *moto);
-  for (const auto& [nom, avion] : catalogue.Avions) ligne("$ ", nom, *avion);
-  for (const auto& [nom, bateau] : catalogue.Bateaux) ligne("% ", nom, *bateau);
-  for (const auto& [numero, groupe] : catalogue.AnimGroups) {
-    char chiffres[16];
-    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, numero).ptr;
-    ligne("^ ", std::string_view(chiffres, static_cast<std::size_t>(fin - chiffres)), *groupe);
-  }
-}
 
 bool ValeurEcrivable(const std::string& valeur) {
   if (valeur.empty()) return false;
@@ -120,7 +98,7 @@ ResultatEcriture WriteHandlingFile(const Catalogue& catalogue,
   if (!ecrivable) resultat.fautifs = VerifierValeurs(catalogue);
   if (!resultat.fautifs.empty()) {
     resultat.ok = false;
-    resultat.raison = "valeurs vides, contenant des blancs ou trop longues";
+    resultat.raison = RaisonValeursRefusees;
     return resultat;
   }
   resultat.raison = RemplacerFichier(chemin, texte);

@@ -13,6 +13,10 @@ struct ChampFautif {
   std::string champ;           // column name, e.g. "fMass"
 };
 
+// Why a save was refused when `fautifs` lists values.
+inline constexpr const char* RaisonValeursRefusees =
+    "valeurs vides, contenant des blancs ou trop longues";
+
 struct ResultatEcriture {
   bool ok = true;
   std::string raison;                // French, UTF-8, shown to the user when !ok

@@ -33,6 +33,8 @@ class Jetons {
   // The token 2.5 gives 2 and leaves .5 for the next extraction, as a stream does.
   bool entier(std::int32_t& n);
   bool echec() const { return echec_; }
+  // Where the next extraction starts, in the line given to the constructor.
+  const char* position() const { return reste_.data(); }
   // Nothing but whitespace is left.
   bool fini() const {
     for (const char c : reste_)

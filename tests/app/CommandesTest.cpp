@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -183,6 +184,36 @@ TEST_F(FenetreTest, MenuShortcutAndPictureSaveTheSameBytes) {
   EXPECT_TRUE(messages.empty());
   // The vehicle and its edit stay on display.
   EXPECT_EQ(Edit(*f, "EditfMass")->text(), "1750.50");
+}
+
+// "Conserver la mise en page du fichier": off at first, so a save is the canonical one; once
+// ticked, kept for the next run, and a save then changes the edited value's token only.
+TEST_F(FenetreTest, KeepingTheLayoutIsAChoiceKeptBetweenRuns) {
+  const auto jeu = InstallerJeu(TexteStock());
+  {
+    auto f = Demarrer();
+    auto* choix = Controle<QAction>(*f, "ConserverMiseEnPage1");
+    EXPECT_EQ(choix->text(), "Conserver la mise en page du fichier");
+    EXPECT_TRUE(Controle<QMenu>(*f, "Fichier1")->actions().contains(choix));
+    EXPECT_TRUE(choix->isCheckable());
+    EXPECT_FALSE(choix->isChecked());
+    Taper(Edit(*f, "EditfMass"), "1750.50");
+    f->SaveHandlingFile();
+    EXPECT_TRUE(LireTout(jeu) == Ecrit(f->catalogue()));
+    choix->trigger();
+  }
+  EcrireTout(jeu, TexteStock());
+  auto f = Demarrer();
+  ASSERT_TRUE(Controle<QAction>(*f, "ConserverMiseEnPage1")->isChecked());
+  const std::string nom = f->catalogue().Voitures.begin()->first;
+  const std::string avant = nom + "\t\t" + f->caisseAffichee()->fMass.valeur + "\t";
+  Taper(Edit(*f, "EditfMass"), "1750.50");
+  QTest::keyClick(Edit(*f, "EditfDragMult"), Qt::Key_S, Qt::ControlModifier);
+  std::string attendu = TexteStock();
+  ASSERT_NE(attendu.find(avant), std::string::npos);
+  attendu.replace(attendu.find(avant), avant.size(), nom + "\t\t1750.50\t");
+  EXPECT_TRUE(LireTout(jeu) == attendu);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(FenetreTest, SavingKeepsThePageAndTheGroup) {

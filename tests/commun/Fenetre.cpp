@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QListView>
 #include <QListWidget>
+#include <QSettings>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
@@ -38,6 +39,9 @@ void FenetreTest::SetUp() {
   ancienDossierCourant_ = std::filesystem::current_path();
   std::filesystem::current_path(dossier.chemin());
   setenv("WINEPREFIX", (dossier.chemin() / "wine").c_str(), 1);
+  // Each test starts with no setting kept, whatever the user's own are.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString((dossier.chemin() / "reglages").string()));
   platform::registreDeTest() = [this](std::string_view, std::string_view nom) {
     return nom == "InstallFolder" ? valeurRegistre : std::nullopt;
   };

@@ -1,0 +1,301 @@
+#include "EcritureConservee.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "AtomicFile.h"
+#include "Champs.h"
+#include "HandlingReader.h"
+#include "Jetons.h"
+#include "OrdreEcriture.h"
+
+namespace {
+
+// `longueur` bytes of the text at `position` become `texte`.
+struct Remplacement {
+  std::size_t position;
+  std::size_t longueur;
+  std::string texte;
+};
+
+// What reading the stock text, then the file, into a new catalogue gives: the records, and the
+// last data line that went into each.
+struct LectureNeuve {
+  Catalogue catalogue;
+  std::vector<LigneDonnees> lignes;
+  std::unordered_map<const MorvaneStruct*, const LigneDonnees*> derniere;
+};
+
+// The defaults flag is the program's: it gets its value back whatever happens.
+class GardeDrapeau {
+ public:
+  GardeDrapeau() : avant_(LectureDefauts) {}
+  ~GardeDrapeau() { LectureDefauts = avant_; }
+  GardeDrapeau(const GardeDrapeau&) = delete;
+  GardeDrapeau& operator=(const GardeDrapeau&) = delete;
+
+ private:
+  bool avant_;
+};
+
+void LireNeuf(const Catalogue& source, LectureNeuve& neuf) {
+  const GardeDrapeau garde;
+  RapportLecture rapport;
+  LectureDefauts = true;
+  ReadHandlingText(neuf.catalogue, source.TexteDefauts, rapport, neuf.lignes);
+  neuf.lignes.clear();
+  LectureDefauts = false;
+  ReadHandlingText(neuf.catalogue, source.TexteFichier, rapport, neuf.lignes);
+  AttachCarRecords(neuf.catalogue, rapport);
+  // Only records still in the catalogue are looked up, never those the attach released.
+  for (const LigneDonnees& ligne : neuf.lignes) neuf.derniere[ligne.record] = &ligne;
+}
+
+template <class Carte, class Cle>
+const std::remove_pointer_t<typename Carte::mapped_type>* Chercher(const Carte& carte,
+                                                                   const Cle& cle) {
+  const auto it = carte.find(cle);
+  return it == carte.end() ? nullptr : it->second;
+}
+
+// The record a line of `cle` in the canonical order stands for, in another catalogue. A car
+// record is found by its name wherever it is filed.
+template <class R>
+const R* Homologue(const Catalogue& c, std::string_view cle) {
+  if constexpr (std::is_same_v<R, ANIMGROUP>) {
+    std::int32_t numero = 0;
+    LireEntier(cle, numero);
+    return Chercher(c.AnimGroups, numero);
+  } else {
+    const std::string nom(cle);
+    if constexpr (std::is_same_v<R, MOTO>) return Chercher(c.Motos, nom);
+    if constexpr (std::is_same_v<R, AVION>) return Chercher(c.Avions, nom);
+    if constexpr (std::is_same_v<R, BATEAU>) return Chercher(c.Bateaux, nom);
+    if constexpr (std::is_same_v<R, CAISSE>) {
+      if (const CAISSE* v = Chercher(c.Voitures, nom)) return v;
+      const auto voiture = [&](const auto* special) -> const CAISSE* {
+        return special ? special->voiture : nullptr;
+      };
+      if (const CAISSE* v = voiture(Chercher(c.Motos, nom))) return v;
+      if (const CAISSE* v = voiture(Chercher(c.Avions, nom))) return v;
+      return voiture(Chercher(c.Bateaux, nom));
+    }
+  }
+}
+
+// A record's values in column order: its text values, then its integer when it has one.
+template <class R>
+class Valeurs {
+ public:
+  explicit Valeurs(const R& r) : textes_(r.textes()), entier_(EntierDe(r)) {}
+  std::size_t nombre() const { return textes_.size() + (entier_ ? 1 : 0); }
+  bool estEntier(std::size_t j) const { return j == textes_.size(); }
+  std::string texte(std::size_t j) const {
+    if (!estEntier(j)) return textes_[j]->valeur;
+    std::string chiffres;
+    AjouterEntier(chiffres, entier_->valeur);
+    return chiffres;
+  }
+  bool differe(const Valeurs& autre, std::size_t j) const {
+    if (!estEntier(j)) return textes_[j]->valeur != autre.textes_[j]->valeur;
+    return entier_->valeur != autre.entier_->valeur;
+  }
+  bool differe(const Valeurs& autre) const {
+    for (std::size_t j = 0; j < nombre(); ++j)
+      if (differe(autre, j)) return true;
+    return false;
+  }
+  // Name of the longest text value: the one to shorten when its line is too long.
+  const char* plusLongue() const {
+    std::size_t plus = 0;
+    for (std::size_t j = 1; j < textes_.size(); ++j)
+      if (textes_[j]->valeur.size() > textes_[plus]->valeur.size()) plus = j;
+    return R::nomsTextes[plus];
+  }
+
+ private:
+  std::array<const bivar<std::string>*, NombreColonnes<R>> textes_;
+  const bivar<std::int32_t>* entier_;
+};
+
+// Where value `j` stands on a line, read as the reader reads it; false when the line has run
+// out. A text value is a whole token. An integer is its sign and digits ("2.5" gives 2, the
+// rest is left); a token that is no number leaves the value unread, and is where to write it.
+template <class R>
+bool Place(Jetons& jetons, const Valeurs<R>& valeurs, std::size_t j, const char* finLigne,
+           const char*& debut, const char*& fin) {
+  if (!valeurs.estEntier(j)) {
+    std::string_view jeton;
+    if (!jetons.texte(jeton)) return false;
+    debut = jeton.data();
+    fin = debut + jeton.size();
+    return true;
+  }
+  debut = jetons.position();
+  while (debut < finLigne && EstBlanc(*debut)) ++debut;
+  if (debut == finLigne) return false;
+  std::int32_t n = 0;
+  if (jetons.entier(n)) {
+    fin = jetons.position();
+  } else {
+    fin = debut;
+    while (fin < finLigne && !EstBlanc(*fin)) ++fin;
+  }
+  return true;
+}
+
+// The changes that make `ligne`, the last line of a record, give `courant`'s values where a
+// fresh read gives `neuf`'s. Returns the line's length after them.
+template <class R>
+std::size_t CorrigerLigne(std::string_view texte, const LigneDonnees& ligne,
+                          const Valeurs<R>& courant, const Valeurs<R>& neuf,
+                          std::vector<Remplacement>& remplacements) {
+  const char* const base = texte.data();
+  const char* const finLigne = base + ligne.fin;
+  const auto decalage = [base](const char* p) { return static_cast<std::size_t>(p - base); };
+  std::size_t longueur = ligne.fin - ligne.debut;
+  Jetons jetons(texte.substr(ligne.valeurs, ligne.fin - ligne.valeurs));
+  std::size_t apresValeurs = ligne.valeurs;
+  std::size_t j = 0;
+  for (; j < courant.nombre(); ++j) {
+    const char *debut = nullptr, *fin = nullptr;
+    if (!Place(jetons, courant, j, finLigne, debut, fin)) break;
+    apresValeurs = decalage(fin);
+    if (!courant.differe(neuf, j)) continue;
+    std::string valeur = courant.texte(j);
+    longueur = longueur - static_cast<std::size_t>(fin - debut) + valeur.size();
+    remplacements.push_back(
+        {decalage(debut), static_cast<std::size_t>(fin - debut), std::move(valeur)});
+  }
+  // A short line: what it lacks comes from earlier lines or the stock text, and is appended up
+  // to the last value that differs.
+  std::size_t derniere = courant.nombre();
+  for (std::size_t k = j; k < courant.nombre(); ++k)
+    if (courant.differe(neuf, k)) derniere = k;
+  if (derniere == courant.nombre()) return longueur;
+  std::string ajout;
+  for (std::size_t k = j; k <= derniere; ++k) ajout.append(" ").append(courant.texte(k));
+  longueur += ajout.size();
+  remplacements.push_back({apresValeurs, 0, std::move(ajout)});
+  return longueur;
+}
+
+// The appended lines as one insertion: before a final ";" line, else at the end. They take the
+// line end of the file's last line (CR LF when it has none); a file without a final line end
+// keeps none.
+Remplacement BlocAjoute(std::string_view texte, const std::vector<std::string>& lignes) {
+  const std::size_t dernierLf = texte.rfind('\n');
+  const std::string_view finDeLigne =
+      dernierLf == std::string_view::npos || (dernierLf > 0 && texte[dernierLf - 1] == '\r')
+          ? "\r\n"
+          : "\n";
+  const bool termine = texte.ends_with('\n');
+  const std::string_view sansFin = termine ? texte.substr(0, texte.size() - 1) : texte;
+  const std::size_t lf = sansFin.rfind('\n');
+  const std::size_t debutDerniere = lf == std::string_view::npos ? 0 : lf + 1;
+  std::string_view derniere = sansFin.substr(debutDerniere);
+  if (termine && derniere.ends_with('\r')) derniere.remove_suffix(1);
+
+  std::string bloc;
+  if (derniere == ";" || termine) {
+    for (const std::string& ligne : lignes) bloc.append(ligne).append(finDeLigne);
+    return {derniere == ";" ? debutDerniere : texte.size(), 0, std::move(bloc)};
+  }
+  for (const std::string& ligne : lignes) {
+    if (!bloc.empty() || !texte.empty()) bloc.append(finDeLigne);
+    bloc.append(ligne);
+  }
+  return {texte.size(), 0, std::move(bloc)};
+}
+
+std::string Assembler(std::string_view texte, std::vector<Remplacement> remplacements) {
+  // Changes on one line are made in column order; the appended block comes last of all.
+  std::stable_sort(
+      remplacements.begin(), remplacements.end(),
+      [](const Remplacement& a, const Remplacement& b) { return a.position < b.position; });
+  std::string sortie;
+  std::size_t taille = texte.size();
+  for (const Remplacement& r : remplacements) taille += r.texte.size();
+  sortie.reserve(taille);
+  std::size_t lu = 0;
+  for (const Remplacement& r : remplacements) {
+    sortie.append(texte.substr(lu, r.position - lu));
+    sortie.append(r.texte);
+    lu = r.position + r.longueur;
+  }
+  sortie.append(texte.substr(lu));
+  return sortie;
+}
+
+struct Conservation {
+  std::string texte;
+  std::vector<ChampFautif> fautifs;  // records whose changed line would be too long
+};
+
+Conservation Conserver(const Catalogue& catalogue) {
+  LectureNeuve neuf;
+  LireNeuf(catalogue, neuf);
+  const std::string_view texte = catalogue.TexteFichier;
+  std::vector<Remplacement> remplacements;
+  std::vector<std::string> ajouts;
+  Conservation resultat;
+  // A car record shared by two special records is written once.
+  std::set<const CAISSE*> vues;
+  PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
+    using R = std::decay_t<decltype(r)>;
+    if constexpr (std::is_same_v<R, CAISSE>) {
+      if (!vues.insert(&r).second) return;
+    }
+    const Valeurs<R> courant(r);
+    const R* homologue = Homologue<R>(neuf.catalogue, cle);
+    const auto ligne = homologue ? neuf.derniere.find(homologue) : neuf.derniere.end();
+    if (ligne != neuf.derniere.end()) {
+      const std::size_t longueur =
+          CorrigerLigne(texte, *ligne->second, courant, Valeurs<R>(*homologue), remplacements);
+      if (longueur > LongueurMaxLigne) {
+        std::string enregistrement(cle);
+        if constexpr (std::is_same_v<R, ANIMGROUP>) enregistrement.insert(0, prefixe);
+        resultat.fautifs.push_back({std::move(enregistrement), courant.plusLongue()});
+      }
+    } else if (!homologue || courant.differe(Valeurs<R>(*homologue))) {
+      std::string ajout(prefixe);
+      ajout.append(cle).push_back(' ');
+      InsererRecord(ajout, r);
+      ajouts.push_back(std::move(ajout));
+    }
+  });
+  if (!ajouts.empty()) remplacements.push_back(BlocAjoute(texte, ajouts));
+  resultat.texte = Assembler(texte, std::move(remplacements));
+  return resultat;
+}
+
+}  // namespace
+
+std::string TexteConserve(const Catalogue& catalogue, std::vector<ChampFautif>* tropLongues) {
+  Conservation conservation = Conserver(catalogue);
+  if (tropLongues) *tropLongues = std::move(conservation.fautifs);
+  return std::move(conservation.texte);
+}
+
+ResultatEcriture EcrireFichierConserve(const Catalogue& catalogue,
+                                       const std::filesystem::path& chemin) {
+  ResultatEcriture resultat;
+  resultat.fautifs = VerifierValeurs(catalogue);
+  Conservation conservation;
+  if (resultat.fautifs.empty()) {
+    conservation = Conserver(catalogue);
+    resultat.fautifs = std::move(conservation.fautifs);
+  }
+  if (!resultat.fautifs.empty()) {
+    resultat.ok = false;
+    resultat.raison = RaisonValeursRefusees;
+    return resultat;
+  }
+  resultat.raison = RemplacerFichier(chemin, conservation.texte);
+  resultat.ok = resultat.raison.empty();
+  return resultat;
+}
