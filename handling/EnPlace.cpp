@@ -38,7 +38,8 @@ class CopieDeSecurite {
     const fs::path dossier = DossierCopiesDeSecurite();
     std::error_code ec;
     fs::create_directories(dossier, ec);
-    if (ec) return Raison(("copie de sécurité impossible dans " + dossier.string()).c_str(), ec.value());
+    if (ec)
+      return Raison(("copie de sécurité impossible dans " + dossier.string()).c_str(), ec.value());
     static std::atomic<unsigned> compteur{0};
     std::string nom = cible.filename().string().substr(0, 200);
     nom.append(".").append(std::to_string(::getpid())).append(".");

@@ -63,8 +63,8 @@ int CopierIdentite(const std::filesystem::path& source, const struct stat& infos
     if (!SansAttributs(e)) return e;
   gardes = Noms(liste);
   liste.clear();
-  if (const int e = LireTaille([&](char* b, std::size_t n) { return ::flistxattr(fd, b, n); },
-                               liste))
+  if (const int e =
+          LireTaille([&](char* b, std::size_t n) { return ::flistxattr(fd, b, n); }, liste))
     if (!SansAttributs(e)) return e;
   presents = Noms(liste);
   // What the new file got from its folder (a default ACL) and the old one did not have.

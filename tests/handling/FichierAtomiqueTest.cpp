@@ -174,18 +174,15 @@ TEST(Remplacement, RetireLesTemporairesDesEnregistrementsInterrompus) {
   const struct {
     std::string nom;
     bool retire;
-  } entrees[] = {{".handling.dat." + m + ".0.tmp", true},
-                 {".handling.dat." + m + ".17.tmp", true},
-                 {".handling.dat." + vivant + ".0.tmp", false},
-                 {".handling.cfg." + m + ".0.tmp", false},
-                 {".handling.dat." + m + ".tmp", false},
-                 {".handling.dat.x" + m + ".0.tmp", false},
-                 {"handling.dat." + m + ".0.tmp", false}};
+  } entrees[] = {
+      {".handling.dat." + m + ".0.tmp", true},       {".handling.dat." + m + ".17.tmp", true},
+      {".handling.dat." + vivant + ".0.tmp", false}, {".handling.cfg." + m + ".0.tmp", false},
+      {".handling.dat." + m + ".tmp", false},        {".handling.dat.x" + m + ".0.tmp", false},
+      {"handling.dat." + m + ".0.tmp", false}};
   for (const auto& e : entrees) EcrireTout(dossier.chemin() / e.nom, "reste");
 
   ASSERT_EQ(RemplacerFichier(cible, "neuf"), "");
-  for (const auto& e : entrees)
-    EXPECT_EQ(fs::exists(dossier.chemin() / e.nom), !e.retire) << e.nom;
+  for (const auto& e : entrees) EXPECT_EQ(fs::exists(dossier.chemin() / e.nom), !e.retire) << e.nom;
   EXPECT_EQ(LireTout(cible), "neuf");
 }
 

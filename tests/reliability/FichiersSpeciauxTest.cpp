@@ -99,24 +99,24 @@ TEST_P(OuvertureSpeciale, EndsWithinASecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, OuvertureSpeciale,
-    ::testing::Values(
-        CasSpecial{"NamedPipe",
-                   [](const fs::path& d) {
-                     CreerTube(d / "tube.dat");
-                     return d / "tube.dat";
-                   },
-                   "ce n'est pas un fichier ordinaire"},
-        CasSpecial{"DevZero", [](const fs::path&) { return fs::path("/dev/zero"); },
-                   "ce n'est pas un fichier ordinaire"},
-        // Sparse: takes no room on disk.
-        CasSpecial{"LargerThanTheLimit",
-                   [](const fs::path& d) {
-                     EcrireTout(d / "image.dat", "");
-                     fs::resize_file(d / "image.dat", (256u << 20) + 1);
-                     return d / "image.dat";
-                   },
-                   "fichier trop grand"},
-        CasSpecial{"GrowingFile", [](const fs::path& d) { return d / "journal.dat"; }, nullptr}),
+    ::testing::Values(CasSpecial{"NamedPipe",
+                                 [](const fs::path& d) {
+                                   CreerTube(d / "tube.dat");
+                                   return d / "tube.dat";
+                                 },
+                                 "ce n'est pas un fichier ordinaire"},
+                      CasSpecial{"DevZero", [](const fs::path&) { return fs::path("/dev/zero"); },
+                                 "ce n'est pas un fichier ordinaire"},
+                      // Sparse: takes no room on disk.
+                      CasSpecial{"LargerThanTheLimit",
+                                 [](const fs::path& d) {
+                                   EcrireTout(d / "image.dat", "");
+                                   fs::resize_file(d / "image.dat", (256u << 20) + 1);
+                                   return d / "image.dat";
+                                 },
+                                 "fichier trop grand"},
+                      CasSpecial{"GrowingFile", [](const fs::path& d) { return d / "journal.dat"; },
+                                 nullptr}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // At start-up, a game file that is a pipe or too large counts as not found: the window opens
@@ -148,7 +148,8 @@ TEST_F(FenetreTest, BackupThatIsAPipeIsNotFound) {
   const auto debut = Horloge::now();
   f->Res1Click();
   EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(1));
-  EXPECT_EQ(Erreurs(), std::vector<std::string>{"Impossible de trouver le fichier de restauration"});
+  EXPECT_EQ(Erreurs(),
+            std::vector<std::string>{"Impossible de trouver le fichier de restauration"});
   EXPECT_EQ(LireTout(jeu), TexteJeu());
 }
 
@@ -162,10 +163,10 @@ TEST_F(FenetreTest, ThePreviewStaysInMiniScreen) {
   const auto poser = [&](const fs::path& chemin) {
     ASSERT_TRUE(image.save(QString::fromStdString(chemin.string()), "PNG")) << chemin;
   };
-  poser(dossier.chemin() / "x.jpg");         // ../x
-  poser(mini / "sous" / "y.jpg");            // sous/y, sous\y
-  poser(dossier.chemin() / "...jpg");        // ..
-  poser(mini / "BONNE.jpg");                 // the control: a name that may have a picture
+  poser(dossier.chemin() / "x.jpg");   // ../x
+  poser(mini / "sous" / "y.jpg");      // sous/y, sous\y
+  poser(dossier.chemin() / "...jpg");  // ..
+  poser(mini / "BONNE.jpg");           // the control: a name that may have a picture
   const char* const refuses[] = {"../x", "sous/y", "sous\\y", ".."};
   std::string texte = TexteJeu() + VoitureNommee("BONNE") + "\r\n";
   for (const char* nom : refuses) texte += VoitureNommee(nom) + "\r\n";
@@ -196,10 +197,10 @@ TEST_F(FenetreTest, APreviewThatIsAPipeIsRefused) {
   ChoisirVehicule(*f, "TUBE");
   EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(1));
   EXPECT_TRUE(Controle<QLabel>(*f, "Image5")->pixmap().isNull());
-  EXPECT_EQ(Erreurs(), std::vector<std::string>{"Image d'aperçu illisible : " +
-                                                (dossier.chemin() / "mini_screen" / "TUBE.jpg")
-                                                    .string() +
-                                                "\nce n'est pas un fichier ordinaire"});
+  EXPECT_EQ(Erreurs(),
+            std::vector<std::string>{"Image d'aperçu illisible : " +
+                                     (dossier.chemin() / "mini_screen" / "TUBE.jpg").string() +
+                                     "\nce n'est pas un fichier ordinaire"});
 }
 
 // A writable handling file in a folder the user may not write: saved and restored in place,

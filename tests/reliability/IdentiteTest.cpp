@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -211,8 +211,8 @@ const CasIdentite kCas[] = {
      [](Identites& t) {
        t.Posseder(t.data, kProprietaire, kProprietaire, 0755);
        t.Posseder(t.fichier, kProprietaire, kGroupe, 0640);
-       Executer("setfacl -m u:" + std::to_string(kTiers) + ":rw-,g::r--,g:" +
-                std::to_string(kGroupe + 1) + ":r-- " + Q(t.fichier));
+       Executer("setfacl -m u:" + std::to_string(kTiers) +
+                ":rw-,g::r--,g:" + std::to_string(kGroupe + 1) + ":r-- " + Q(t.fichier));
        return t.fichier;
      }},
     // The new file would inherit the folder's default ACL; the old file has none.
@@ -245,8 +245,7 @@ const CasIdentite kCas[] = {
        t.Posseder(t.data, kProprietaire, kProprietaire, 0755);
        fs::create_directory(t.racine.chemin() / "jeu");
        fs::rename(t.fichier, t.racine.chemin() / "jeu" / "handling.dat");
-       t.Posseder(t.racine.chemin() / "jeu" / "handling.dat", kProprietaire, kProprietaire,
-                  0600);
+       t.Posseder(t.racine.chemin() / "jeu" / "handling.dat", kProprietaire, kProprietaire, 0600);
        fs::create_symlink("../jeu/handling.dat", t.fichier);
        return t.fichier;
      }},
@@ -283,7 +282,7 @@ TEST_F(Identites, LinkToAMissingFileCreatesIt) {
 
 struct CasEnPlaceRate {
   const char* nom;
-  rlim_t limite;     // file-size limit of the saver: the write stops there
+  rlim_t limite;  // file-size limit of the saver: the write stops there
   bool cacheEcrivable;
   const char* raison;  // how the reason begins
   const char* suite;   // what it says about the old bytes
