@@ -1,9 +1,7 @@
 #include "HandlingJeu.h"
 
-#include <fstream>
-#include <system_error>
-
 #include "Chemins.h"
+#include "FichierEntier.h"
 #include "FichierJeu.h"
 #include "Registre.h"
 
@@ -15,8 +13,5 @@ std::optional<std::filesystem::path> CheminHandlingJeu() {
 }
 
 bool FichierLisible(const std::filesystem::path& chemin) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(chemin, ec)) return false;
-  std::ifstream f(chemin, std::ios::binary);
-  return static_cast<bool>(f);
+  return VerifierFichierLisible(chemin, TailleMaxHandling).empty();
 }

@@ -7,5 +7,6 @@
 // nullopt when the registry holds no such value; the path is not checked.
 std::optional<std::filesystem::path> CheminHandlingJeu();
 
-// Readable as a file (a folder of that name is not).
+// Readable whole as a handling file (or its backup) now, checked without blocking: a folder, a
+// pipe, a device or a file beyond the handling file's size limit is not.
 bool FichierLisible(const std::filesystem::path& chemin);

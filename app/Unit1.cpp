@@ -24,13 +24,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "AtomicFile.h"
 #include "DialogueFichier.h"
 #include "Dialogues.h"
 #include "EcritureConservee.h"
+#include "FichierEntier.h"
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
@@ -80,6 +80,17 @@ std::string Octets(const QString& nom) {
 std::string NomFichier(const std::string& chemin) {
   const auto pos = chemin.find_last_of("/\\");
   return pos == std::string::npos ? chemin : chemin.substr(pos + 1);
+}
+
+// Whether a vehicle name can name a picture of mini_screen/: not empty, no separator, no "..",
+// and no byte a file name cannot hold on Linux or Windows.
+bool NomApercuPossible(std::string_view nom) {
+  if (nom.empty() || nom.find("..") != std::string_view::npos) return false;
+  return std::none_of(nom.begin(), nom.end(), [](char c) {
+    const auto octet = static_cast<unsigned char>(c);
+    return octet < 0x20 || octet == 0x7F || std::string_view("/\\:*?\"<>|").find(c) !=
+                                                  std::string_view::npos;
+  });
 }
 
 bool Question(QWidget* parent, const QString& texte) {
@@ -159,7 +170,8 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   std::string contenu;
   const std::string raison = LireFichier(chemin, contenu);  // a folder fails here too
   if (!raison.empty()) {
-    Erreur(this, QString::fromUtf8("Impossible d'ouvrir le fichier : ") + Nom(chemin));
+    Erreur(this, QString::fromUtf8("Impossible d'ouvrir le fichier : ") + Nom(chemin) + "\n" +
+                     QString::fromUtf8(raison));
     return;
   }
   TitreOuverture(chemin);
@@ -259,20 +271,27 @@ void TForm1::ListBox1Click() {
 }
 
 void TForm1::AfficherApercu() {
+  // The picture is named after the vehicle, and an opened file may add any name: one that could
+  // lead out of mini_screen/ gets no picture, as a vehicle without one.
+  const std::string nom = platform::DepuisQString(EditID->text());
   std::filesystem::path chemin;
   std::error_code ec;
   const std::filesystem::path ici = std::filesystem::current_path(ec);
-  if (!ec)
-    chemin = platform::Joindre(
-        ici, "\\mini_screen\\" + platform::DepuisQString(EditID->text()) + ".jpg");
-  if (chemin.empty() || !std::filesystem::is_regular_file(chemin, ec)) {
+  if (!ec && NomApercuPossible(nom))
+    chemin = platform::Joindre(ici, "\\mini_screen\\" + nom + ".jpg");
+  if (chemin.empty() || !std::filesystem::exists(chemin, ec)) {
     Image5->clear();
     return;
   }
+  std::string octets;
+  const std::string raison = LireFichierEntier(chemin, TailleMaxApercu, octets);
   QPixmap image;
-  if (!image.load(Nom(chemin.string()))) {
+  if (!raison.empty() || !image.loadFromData(reinterpret_cast<const uchar*>(octets.data()),
+                                             static_cast<uint>(octets.size()))) {
     Image5->clear();
-    Erreur(this, QString::fromUtf8("Image d'aperçu illisible : ") + Nom(chemin.string()));
+    QString texte = QString::fromUtf8("Image d'aperçu illisible : ") + Nom(chemin.string());
+    if (!raison.empty()) texte += "\n" + QString::fromUtf8(raison);
+    Erreur(this, texte);
     return;
   }
   Image5->setPixmap(image.scaled(Image5->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

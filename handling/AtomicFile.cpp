@@ -2,62 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <system_error>
+
+#include "NomTemporaire.h"
 
 #ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #else
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
-
-#include <fstream>
 #endif
 
 namespace fs = std::filesystem;
 
-namespace {
-
-#ifndef _WIN32
-// "disque plein (No space left on device)": our words, then the system's.
-std::string Raison(const char* quoi, int erreur) {
-  return std::string(quoi) + " (" + std::generic_category().message(erreur) + ")";
-}
-
-const char* RaisonEcriture(int erreur) {
-  switch (erreur) {
-    case ENOENT:
-    case ENOTDIR:
-      return "dossier introuvable";
-    case EACCES:
-    case EPERM:
-      return "accès refusé";
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-      return "disque plein";
-    case EFBIG:
-      return "fichier trop volumineux";
-    case EROFS:
-      return "support en lecture seule";
-    case EISDIR:
-      return "le chemin désigne un dossier";
-    case ENAMETOOLONG:
-      return "nom de fichier trop long";
-    default:
-      return "erreur d'écriture";
-  }
-}
-
-#endif
-
-// A name no other save uses at the same time; it starts with a dot so that a leftover from a
-// crash stays out of sight, and keeps the target's name so that it can be recognised.
 fs::path NomTemporaire(const fs::path& cible) {
   static std::atomic<unsigned> compteur{0};
   // Built by appending: g++ 12 warns falsely (-Wrestrict) on chains of operator+.
@@ -78,84 +36,27 @@ fs::path NomTemporaire(const fs::path& cible) {
   return cible.parent_path() / nom;
 }
 
-}  // namespace
-
-#ifndef _WIN32
-
-namespace {
-
-bool ToutEcrire(int fd, std::string_view contenu) {
-  while (!contenu.empty()) {
-    const ssize_t n = ::write(fd, contenu.data(), contenu.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    contenu.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+std::optional<long> ProcessusDuTemporaire(std::string_view nom, std::string_view nomCible) {
+  const auto chiffres = [](std::string_view t) {
+    return !t.empty() && t.size() < 12 &&
+           std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  nomCible = nomCible.substr(0, 200);
+  if (nom.size() < nomCible.size() + 6 || nom[0] != '.' || !nom.substr(1).starts_with(nomCible) ||
+      !nom.ends_with(".tmp"))
+    return std::nullopt;
+  // What is left between the target's name and ".tmp": ".<pid>.<n>".
+  std::string_view suite = nom.substr(1 + nomCible.size());
+  suite.remove_suffix(4);
+  const auto point = suite.find('.', 1);
+  if (suite.empty() || suite[0] != '.' || point == std::string_view::npos) return std::nullopt;
+  const std::string_view pid = suite.substr(1, point - 1), numero = suite.substr(point + 1);
+  if (!chiffres(pid) || !chiffres(numero)) return std::nullopt;
+  return std::stol(std::string(pid));
 }
 
-// Makes the rename itself durable; a failure here leaves a good file, so it is not reported.
-void SynchroniserDossier(const fs::path& dossier) {
-  const int fd =
-      ::open(dossier.empty() ? "." : dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-std::string RemplacerFichier(const fs::path& cheminDemande, std::string_view contenu) {
-  fs::path cible = cheminDemande;
-  // Saving through a symbolic link replaces the file it points to, not the link.
-  std::error_code ec;
-  if (fs::is_symlink(cible, ec)) {
-    fs::path reelle = fs::canonical(cible, ec);
-    if (!ec) cible = std::move(reelle);
-  }
-
-  struct stat infos {};
-  const bool existe = ::stat(cible.c_str(), &infos) == 0;
-  if (!existe && errno != ENOENT) return Raison(RaisonEcriture(errno), errno);
-  if (existe && S_ISDIR(infos.st_mode)) return Raison(RaisonEcriture(EISDIR), EISDIR);
-  // The rename would replace a file the user may not write (marked read-only, or another
-  // user's) as long as the folder is writable; a direct write would be refused, and so is this.
-  if (existe && ::faccessat(AT_FDCWD, cible.c_str(), W_OK, AT_EACCESS) != 0)
-    return Raison(RaisonEcriture(errno), errno);
-
-  // A new file gets the usual mode less the umask, as if it had been created directly.
-  fs::path temporaire;
-  int fd = -1;
-  for (int essai = 0; fd < 0 && essai < 100; ++essai) {
-    temporaire = NomTemporaire(cible);
-    fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existe ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) return Raison(RaisonEcriture(errno), errno);
-  }
-  if (fd < 0) return Raison(RaisonEcriture(EEXIST), EEXIST);
-
-  bool reussi = ToutEcrire(fd, contenu) && (!existe || ::fchmod(fd, infos.st_mode & 07777) == 0) &&
-                ::fsync(fd) == 0;
-  int erreur = errno;
-  if (::close(fd) != 0 && reussi) {
-    reussi = false;
-    erreur = errno;
-  }
-  if (reussi && ::rename(temporaire.c_str(), cible.c_str()) != 0) {
-    reussi = false;
-    erreur = errno;
-  }
-  if (!reussi) {
-    ::unlink(temporaire.c_str());
-    return Raison(RaisonEcriture(erreur), erreur);
-  }
-  SynchroniserDossier(cible.parent_path());
-  return {};
-}
-
-#else
+// The POSIX replacement is in AtomicFilePosix.cpp.
+#ifdef _WIN32
 
 namespace {
 

@@ -45,23 +45,53 @@ std::string Raison(int erreur) {
 
 #ifndef _WIN32
 
-std::string LireFichierEntier(const fs::path& chemin, std::uintmax_t tailleMax,
-                              std::string& contenu) {
-  contenu.clear();
+namespace {
+
+// Opens the file for reading without blocking and checks what it is: the descriptor (and the
+// size it had when opened) when it may be read whole, else -1 and the reason.
+int OuvrirLisible(const fs::path& chemin, std::uintmax_t tailleMax, std::uintmax_t& taille,
+                  std::string& raison) {
   // O_NONBLOCK: opening a pipe with no writer, or a device, must not wait; what it is gets
   // checked on the open descriptor, so the file cannot be swapped in between.
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return Raison(errno);
-  const auto refuser = [fd](std::string raison) {
-    ::close(fd);
-    return raison;
-  };
+  if (fd < 0) {
+    raison = Raison(errno);
+    return -1;
+  }
   struct stat infos {};
-  if (::fstat(fd, &infos) != 0) return refuser(Raison(errno));
-  if (S_ISDIR(infos.st_mode)) return refuser(kDossier);
-  if (!S_ISREG(infos.st_mode)) return refuser(kPasOrdinaire);
-  const auto taille = static_cast<std::uintmax_t>(infos.st_size);
-  if (taille > tailleMax) return refuser(kTropGrand);
+  if (::fstat(fd, &infos) != 0)
+    raison = Raison(errno);
+  else if (S_ISDIR(infos.st_mode))
+    raison = kDossier;
+  else if (!S_ISREG(infos.st_mode))
+    raison = kPasOrdinaire;
+  else if (static_cast<std::uintmax_t>(infos.st_size) > tailleMax)
+    raison = kTropGrand;
+  if (!raison.empty()) {
+    ::close(fd);
+    return -1;
+  }
+  taille = static_cast<std::uintmax_t>(infos.st_size);
+  return fd;
+}
+
+}  // namespace
+
+std::string VerifierFichierLisible(const fs::path& chemin, std::uintmax_t tailleMax) {
+  std::uintmax_t taille = 0;
+  std::string raison;
+  const int fd = OuvrirLisible(chemin, tailleMax, taille, raison);
+  if (fd >= 0) ::close(fd);
+  return raison;
+}
+
+std::string LireFichierEntier(const fs::path& chemin, std::uintmax_t tailleMax,
+                              std::string& contenu) {
+  contenu.clear();
+  std::uintmax_t taille = 0;
+  std::string raison;
+  const int fd = OuvrirLisible(chemin, tailleMax, taille, raison);
+  if (fd < 0) return raison;
 
   contenu.resize(static_cast<std::size_t>(taille));
   std::size_t lus = 0;
@@ -69,9 +99,10 @@ std::string LireFichierEntier(const fs::path& chemin, std::uintmax_t tailleMax,
     const ssize_t n = ::read(fd, contenu.data() + lus, contenu.size() - lus);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const int erreur = errno;
+      raison = Raison(errno);
       contenu.clear();
-      return refuser(Raison(erreur));
+      ::close(fd);
+      return raison;
     }
     if (n == 0) break;  // the file shrank since it was opened: what is left is all of it
     lus += static_cast<std::size_t>(n);
@@ -85,17 +116,37 @@ std::string LireFichierEntier(const fs::path& chemin, std::uintmax_t tailleMax,
 
 // Windows: nothing there blocks on opening a file by name; the same checks through the
 // standard library.
-std::string LireFichierEntier(const fs::path& chemin, std::uintmax_t tailleMax,
-                              std::string& contenu) {
-  contenu.clear();
+namespace {
+
+// The checks, by name: the size the file has, or the reason.
+std::string VerifierParNom(const fs::path& chemin, std::uintmax_t tailleMax,
+                           std::uintmax_t& taille) {
   std::error_code ec;
   const auto etat = fs::status(chemin, ec);
   if (!fs::exists(etat)) return RaisonLecture(ENOENT);
   if (fs::is_directory(etat)) return kDossier;
   if (!fs::is_regular_file(etat)) return kPasOrdinaire;
-  const std::uintmax_t taille = fs::file_size(chemin, ec);
+  taille = fs::file_size(chemin, ec);
   if (ec) return RaisonLecture(EACCES);
   if (taille > tailleMax) return kTropGrand;
+  return {};
+}
+
+}  // namespace
+
+std::string VerifierFichierLisible(const fs::path& chemin, std::uintmax_t tailleMax) {
+  std::uintmax_t taille = 0;
+  std::string raison = VerifierParNom(chemin, tailleMax, taille);
+  if (raison.empty() && !std::ifstream(chemin, std::ios::binary)) raison = RaisonLecture(EACCES);
+  return raison;
+}
+
+std::string LireFichierEntier(const fs::path& chemin, std::uintmax_t tailleMax,
+                              std::string& contenu) {
+  contenu.clear();
+  std::uintmax_t taille = 0;
+  if (std::string raison = VerifierParNom(chemin, tailleMax, taille); !raison.empty())
+    return raison;
   std::ifstream entree(chemin, std::ios::binary);
   if (!entree) return RaisonLecture(EACCES);
   contenu.resize(static_cast<std::size_t>(taille));

@@ -22,3 +22,7 @@ inline constexpr std::uintmax_t TailleMaxApercu = 64 * Mio;               // pre
 // empty.
 std::string LireFichierEntier(const std::filesystem::path& chemin, std::uintmax_t tailleMax,
                               std::string& contenu);
+
+// The checks of LireFichierEntier without the read: whether the file could be read whole now.
+// Never blocks. Empty string when it could, else the same French reason.
+std::string VerifierFichierLisible(const std::filesystem::path& chemin, std::uintmax_t tailleMax);

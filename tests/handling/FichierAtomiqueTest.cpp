@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 
@@ -137,6 +138,52 @@ TEST(Remplacement, LienSymbolique) {
   EXPECT_TRUE(fs::is_symlink(dossier.chemin() / "lien.dat"));
   EXPECT_EQ(LireTout(dossier.chemin() / "jeu" / "handling.dat"), "neuf");
   EXPECT_EQ(dossier.contenu(), "jeu lien.dat");
+}
+
+// A pipe or a device at the target (or behind a link) would be replaced by a regular file, or
+// written to without end: refused at once, left as it is.
+TEST(Remplacement, CibleSpecialeRefusee) {
+  DossierTemporaire dossier;
+  const fs::path tube = dossier.chemin() / "tube";
+  ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+  fs::create_symlink("tube", dossier.chemin() / "lien_tube");
+  fs::create_symlink("/dev/null", dossier.chemin() / "lien_peripherique");
+  for (const char* nom : {"tube", "lien_tube", "lien_peripherique"}) {
+    SCOPED_TRACE(nom);
+    const auto debut = std::chrono::steady_clock::now();
+    const std::string raison = RemplacerFichier(dossier.chemin() / nom, "neuf");
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(1));
+    EXPECT_EQ(raison, "ce n'est pas un fichier ordinaire");
+    EXPECT_EQ(dossier.contenu(), "lien_peripherique lien_tube tube");
+    EXPECT_TRUE(fs::is_fifo(tube));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  }
+}
+
+// A save removes the temporary files of this target that a killed save left (its process is
+// gone), and no other file: not one a running process may own, not another target's.
+TEST(Remplacement, RetireLesTemporairesDesEnregistrementsInterrompus) {
+  DossierTemporaire dossier;
+  const fs::path cible = dossier.chemin() / "handling.dat";
+  EcrireTout(cible, "ancien");
+  const pid_t mort = ::fork();
+  if (mort == 0) ::_exit(0);
+  ASSERT_GT(mort, 0);
+  ASSERT_EQ(::waitpid(mort, nullptr, 0), mort);
+  const std::string m = std::to_string(mort), vivant = std::to_string(::getppid());
+  const struct {
+    std::string nom;
+    bool retire;
+  } entrees[] = {
+      {".handling.dat." + m + ".0.tmp", true},       {".handling.dat." + m + ".17.tmp", true},
+      {".handling.dat." + vivant + ".0.tmp", false}, {".handling.cfg." + m + ".0.tmp", false},
+      {".handling.dat." + m + ".tmp", false},        {".handling.dat.x" + m + ".0.tmp", false},
+      {"handling.dat." + m + ".0.tmp", false}};
+  for (const auto& e : entrees) EcrireTout(dossier.chemin() / e.nom, "reste");
+
+  ASSERT_EQ(RemplacerFichier(cible, "neuf"), "");
+  for (const auto& e : entrees) EXPECT_EQ(fs::exists(dossier.chemin() / e.nom), !e.retire) << e.nom;
+  EXPECT_EQ(LireTout(cible), "neuf");
 }
 
 TEST(LectureFichier, OctetsBrutsOuRaison) {

@@ -167,7 +167,10 @@ void PrintTo(const EntreeInvalide& e, std::ostream* os) {
   *os << e.nom;
 }
 
-const char* const kIllisible = "Impossible d'ouvrir le fichier : {}";
+const char* const kIllisibleDossier =
+    "Impossible d'ouvrir le fichier : {}\nle chemin désigne un dossier";
+const char* const kIllisibleAbsent =
+    "Impossible d'ouvrir le fichier : {}\nfichier introuvable (No such file or directory)";
 
 // A message of the table with the file's path in place of {}.
 std::string Message(const char* modele, const fs::path& fichier) {
@@ -481,11 +484,11 @@ const EntreeInvalide kEntrees[] = {
          }},
     {.nom = "FolderInPlaceOfTheFile",
      .octets = [] { return std::string(); },
-     .ouverture = kIllisible,
+     .ouverture = kIllisibleDossier,
      .chemin = Chemin::Dossier},
     {.nom = "MissingFile",
      .octets = [] { return std::string(); },
-     .ouverture = kIllisible,
+     .ouverture = kIllisibleAbsent,
      .chemin = Chemin::Absent},
 };
 

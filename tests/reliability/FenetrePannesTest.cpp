@@ -57,7 +57,10 @@ void PrintTo(const PanneFenetre& p, std::ostream* os) {
 }
 
 const auto kRien = [](const fs::path&, const fs::path&, const fs::path&) {};
-const auto kDossierLectureSeule = [](const fs::path& data, const fs::path&, const fs::path&) {
+// A writable file in a read-only folder is written in place: the file is read-only too.
+const auto kDossierEtFichierLectureSeule = [](const fs::path& data, const fs::path& fichier,
+                                              const fs::path&) {
+  fs::permissions(fichier, fs::perms::owner_read);
   fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
 };
 const auto kFichierLectureSeule = [](const fs::path&, const fs::path& fichier, const fs::path&) {
@@ -68,7 +71,8 @@ const auto kDossierSupprime = [](const fs::path& data, const fs::path&, const fs
 };
 
 const PanneFenetre kPannes[] = {
-    {"SaveIntoReadOnlyFolder", Commande::Enregistrer, true, false, kDossierLectureSeule,
+    {"SaveIntoReadOnlyFolderAndFile", Commande::Enregistrer, true, false,
+     kDossierEtFichierLectureSeule,
      "Impossible d'enregistrer le fichier : {}\naccès refusé"},
     {"SaveOverReadOnlyFile", Commande::Enregistrer, true, false, kFichierLectureSeule,
      "Impossible d'enregistrer le fichier : {}\naccès refusé"},
@@ -87,7 +91,8 @@ const PanneFenetre kPannes[] = {
        fs::create_directory(sauvegarde);
      },
      "Impossible de trouver le fichier de restauration"},
-    {"RestoreIntoReadOnlyFolder", Commande::Restaurer, true, false, kDossierLectureSeule,
+    {"RestoreIntoReadOnlyFolderAndFile", Commande::Restaurer, true, false,
+     kDossierEtFichierLectureSeule,
      "La restauration a échoué : accès refusé"},
     {"RestoreOverReadOnlyFile", Commande::Restaurer, true, false, kFichierLectureSeule,
      "La restauration a échoué : accès refusé"},

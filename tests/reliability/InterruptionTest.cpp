@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Catalogues.h"
 #include "HandlingWriter.h"
@@ -88,17 +89,20 @@ TEST(Interruption, AKilledSaveLeavesTheOldOrTheNewBytes) {
     const int maintenant = disque == octets[1] ? 1 : 0;
     (maintenant == surDisque ? inchanges : remplaces)++;
     surDisque = maintenant;
-    // A process killed mid-save may leave its hidden temporary file; the target is intact.
+    // A process killed between naming its new file and the rename leaves it; the next save,
+    // the next child's, removes it.
     for (const std::string& nom : Entrees(dossier.chemin())) {
       if (nom == "handling.dat") continue;
       ASSERT_TRUE(nom.starts_with(".handling.dat.") && nom.ends_with(".tmp")) << nom;
-      fs::remove(dossier.chemin() / nom);
       ++temporairesLaisses;
     }
   }
+  // One more save, as after the next start: nothing of the killed saves remains.
+  ASSERT_TRUE(WriteHandlingFile(catalogue, fichier).ok);
+  EXPECT_EQ(Entrees(dossier.chemin()), std::vector<std::string>{"handling.dat"});
   std::cout << "[ figures  ] " << kMorts << " kills during saves of " << octets[1].size()
             << " bytes (one save " << uneEcriture.count() << " us): file unchanged " << inchanges
-            << ", replaced whole " << remplaces << ", temporary files left by the kill "
+            << ", replaced whole " << remplaces << ", temporary files seen right after a kill "
             << temporairesLaisses << "\n";
   // Both outcomes must occur, or the kills did not land at random points of the saves.
   EXPECT_GT(inchanges, 0);

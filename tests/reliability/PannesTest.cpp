@@ -40,8 +40,10 @@ struct Panne {
 };
 
 const Panne kPannes[] = {
-    {"FolderReadOnly", true,
+    // A writable file in a read-only folder is written in place (IdentiteTest.cpp).
+    {"FolderAndFileReadOnly", true,
      [](const fs::path& dossier, const fs::path& fichier) {
+       fs::permissions(fichier, fs::perms::owner_read);
        fs::permissions(dossier, fs::perms::owner_read | fs::perms::owner_exec);
        return fichier;
      },
@@ -52,11 +54,12 @@ const Panne kPannes[] = {
        return fichier;
      },
      "accès refusé"},
-    {"LinkIntoReadOnlyFolder", true,
+    {"LinkToReadOnlyFileInReadOnlyFolder", true,
      [](const fs::path& dossier, const fs::path& fichier) {
        const fs::path ailleurs = dossier.parent_path() / "ailleurs";
        fs::create_directory(ailleurs);
        fs::copy_file(fichier, ailleurs / "vrai.dat");
+       fs::permissions(ailleurs / "vrai.dat", fs::perms::owner_read);
        fs::permissions(ailleurs, fs::perms::owner_read | fs::perms::owner_exec);
        fs::create_symlink(ailleurs / "vrai.dat", dossier / "lien.dat");
        return dossier / "lien.dat";
