@@ -36,6 +36,6 @@ bool DepotFichier::eventFilter(QObject* objet, QEvent* evenement) {
   const QString fichier = FichierUnique(depot->mimeData());
   if (fichier.isEmpty()) return false;
   depot->acceptProposedAction();
-  if (type == QEvent::Drop) fenetre_.OpenHandlingFile(QFile::encodeName(fichier).toStdString());
+  if (type == QEvent::Drop) fenetre_.OuvrirAutreFichier(QFile::encodeName(fichier).toStdString());
   return true;
 }

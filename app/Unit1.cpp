@@ -65,6 +65,9 @@ const char* const kQuestionPasHandling =
 const char* const kQuestionQuitter =
     "Le fichier « %1 » a des modifications qui ne sont pas enregistrées.\nVoulez-vous les "
     "enregistrer avant de quitter ?";
+const char* const kQuestionAutreFichier =
+    "Le fichier « %1 » a des modifications qui ne sont pas enregistrées.\nVoulez-vous les "
+    "enregistrer avant d'ouvrir un autre fichier ?";
 const char* const kQuestionRestaurer =
     "Vous vous apprêtez à restaurer votre fichier de jeu par le fichier original. Cela "
     "entraînera la perte de toutes vos modifications.\nVoulez-vous continuer ?";
@@ -211,7 +214,12 @@ void TForm1::Ouvrir1Click() {
   const std::string chemin = FindGameHandlingFile();
   const auto choisi = OpenDialog1->Execute(Nom(chemin));
   if (!choisi || choisi->isEmpty()) return;
-  OpenHandlingFile(Octets(*choisi));
+  OuvrirAutreFichier(Octets(*choisi));
+}
+
+void TForm1::OuvrirAutreFichier(const std::string& chemin) {
+  // The edits of the file open now would be lost to it: the same three answers as quitting.
+  if (ProposerEnregistrement(kQuestionAutreFichier)) OpenHandlingFile(chemin);
 }
 
 void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
@@ -378,8 +386,12 @@ void TForm1::Enregistrersous1Click() {
 }
 
 bool TForm1::PeutQuitter() {
+  return ProposerEnregistrement(kQuestionQuitter);
+}
+
+bool TForm1::ProposerEnregistrement(const char* question) {
   if (!modificationsNonEnregistrees()) return true;
-  const QString texte = QString::fromUtf8(kQuestionQuitter).arg(Nom(NomFichier(CheminFichier)));
+  const QString texte = QString::fromUtf8(question).arg(Nom(NomFichier(CheminFichier)));
   switch (platform::AfficherMessage(this, platform::Style::Enregistrement, "Quintrel", texte)) {
     case platform::Reponse::Oui:
       return Sauver();

@@ -48,6 +48,8 @@ class TForm1 : public QMainWindow {
   // Opening (a path is the file system's bytes of the name).
   std::string FindGameHandlingFile();
   void OpenHandlingFile(const std::string& chemin);
+  // Opens another file as "&Ouvrir ..." and a drop do: unsaved changes are offered a save first.
+  void OuvrirAutreFichier(const std::string& chemin);
   // Browser and anim group page.
   void TreeView1Change(QTreeWidgetItem* Node);
   void ListBox1Click();
@@ -106,6 +108,8 @@ class TForm1 : public QMainWindow {
   bool Sauver();
   bool ConfirmerEcrasement();
   bool PeutQuitter();
+  // Unsaved changes: asks `question` (%1 = file name) with three answers; true to go on.
+  bool ProposerEnregistrement(const char* question);
   void NoterReference(std::string_view octetsSurDisque);
   void TitreOuverture(const std::string& chemin);
 

@@ -88,8 +88,8 @@ TEST_P(PasHandling, TheOpenSaysSoAndOnlyTheFirstSaveAsks) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].style, Style::Information);
   EXPECT_EQ(messages[0].titre, "Quintrel");
-  EXPECT_TRUE(messages[0].texte.startsWith(
-      QString::fromUtf8("Le fichier « carcols.dat » ") + kPasHandling))
+  EXPECT_TRUE(
+      messages[0].texte.startsWith(QString::fromUtf8("Le fichier « carcols.dat » ") + kPasHandling))
       << messages[0].texte.toStdString();
   // The first save asks; No keeps the file's bytes.
   f->SaveHandlingFile();
@@ -256,15 +256,16 @@ TEST_P(Quitter, WithChangesAsksToSaveThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moyens, Quitter,
-    testing::Values(
-        Sortie{"menu", [](TForm1& f) { Controle<QAction>(f, "Quitter1")->trigger(); }},
-        Sortie{"ctrl_f",
-               [](TForm1& f) { QTest::keyClick(Edit(f, "EditfMass"), Qt::Key_F,
-                                               Qt::ControlModifier); }},
-        Sortie{"case_de_fermeture", [](TForm1& f) { f.windowHandle()->close(); }},
-        Sortie{"image_quitter",
-               [](TForm1& f) { QTest::mouseClick(Controle<ImageOutil>(f, "Image6"),
-                                                 Qt::LeftButton); }}),
+    testing::Values(Sortie{"menu", [](TForm1& f) { Controle<QAction>(f, "Quitter1")->trigger(); }},
+                    Sortie{"ctrl_f",
+                           [](TForm1& f) {
+                             QTest::keyClick(Edit(f, "EditfMass"), Qt::Key_F, Qt::ControlModifier);
+                           }},
+                    Sortie{"case_de_fermeture", [](TForm1& f) { f.windowHandle()->close(); }},
+                    Sortie{"image_quitter",
+                           [](TForm1& f) {
+                             QTest::mouseClick(Controle<ImageOutil>(f, "Image6"), Qt::LeftButton);
+                           }}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 TEST_F(FenetreTest, QuittingStaysWhenTheSaveDoesNotHappen) {
@@ -298,6 +299,59 @@ TEST_F(FenetreTest, RestoreThenQuitAsksNothingMore) {
   EXPECT_FALSE(f->isVisible());
   ASSERT_EQ(messages.size(), 2u);  // the restore's question and its information
   EXPECT_EQ(messages[1].style, Style::Information);
+}
+
+// Opening another file by the menu or a drop while the open one has unsaved changes asks as
+// quitting does; without changes it opens at once.
+TEST_F(FenetreTest, OpeningAnotherFileOffersToSaveTheChangesFirst) {
+  struct Cas {
+    Reponse reponse;
+    bool ouvre;
+    bool ecrit;
+  };
+  const auto autre = dossier.chemin() / "autre.dat";
+  EcrireTout(autre, TexteStock());
+  const auto deposer = [&](TForm1& f) {
+    DepotFichier depot(f);
+    QMimeData donnees;
+    donnees.setUrls({QUrl::fromLocalFile(QString::fromStdString(autre.string()))});
+    QDragEnterEvent entree(QPoint(300, 300), Qt::CopyAction, &donnees, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(f.centralWidget(), &entree);
+    QDropEvent depot_(QPointF(300, 300), Qt::CopyAction, &donnees, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(f.centralWidget(), &depot_);
+  };
+  const auto menu = [&](TForm1& f) {
+    fichierChoisi = QString::fromStdString(autre.string());
+    f.Ouvrir1Click();
+  };
+  for (const auto& ouvrir :
+       {std::function<void(TForm1&)>(menu), std::function<void(TForm1&)>(deposer)}) {
+    {
+      const auto jeu = InstallerJeu(TexteStock());
+      auto f = Demarrer();
+      messages.clear();
+      ouvrir(*f);
+      EXPECT_TRUE(messages.empty());
+      EXPECT_EQ(f->cheminFichier(), autre.string());
+    }
+    for (const Cas& cas : {Cas{Reponse::Annuler, false, false}, Cas{Reponse::Non, true, false},
+                           Cas{Reponse::Oui, true, true}}) {
+      const auto jeu = InstallerJeu(TexteStock());
+      auto f = Demarrer();
+      Taper(Edit(*f, "EditfMass"), "1750.5");
+      messages.clear();
+      reponses = {cas.reponse};
+      ouvrir(*f);
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].style, Style::Enregistrement);
+      EXPECT_EQ(messages[0].texte,
+                QString::fromUtf8("Le fichier « handling.dat » a des modifications qui ne sont "
+                                  "pas enregistrées.\nVoulez-vous les enregistrer avant d'ouvrir "
+                                  "un autre fichier ?"));
+      EXPECT_EQ(f->cheminFichier(), (cas.ouvre ? autre : jeu).string());
+      EXPECT_EQ(LireTout(jeu) == TexteStock(), !cas.ecrit);
+    }
+  }
 }
 
 }  // namespace
