@@ -315,6 +315,7 @@ TEST_F(FenetreTest, AVehicleTheSecondFileLacksKeepsItsEdits) {
   const auto cheminB = dossier.chemin() / "b.dat";
   EcrireTout(cheminB, b.str());
   fichierChoisi = QString::fromStdString(cheminB.string());
+  reponses = {platform::Reponse::Non};  // the edit is not saved to the first file
   f->Ouvrir1Click();
   EXPECT_EQ(f->cheminFichier(), cheminB.string());
   EXPECT_EQ(f->catalogue().Voitures.at(nom)->fMass.valeur, "1234.5");
