@@ -34,6 +34,7 @@
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
+#include "Marques.h"
 #include "ModeleNoms.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
   // 1. The form and its controls.
   ConstruireFenetre();
   ConstruireMenu();
+  BrancherMarques();
   // 2. Empty catalogue_, label tables and file path are members.
   GroupeCourant = catalogue_.AnimGroups.end();
   // 3 to 5. The stock handling text gives every record its default values.
@@ -191,6 +193,7 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   // A group on display shows the new file's values.
   if (GroupeCourant != catalogue_.AnimGroups.end()) ListGroupsClick();
   NoterReference(contenu);
+  MarquerTout();
   PasHandling = PasUnFichierHandling(contenu, rapport);
   // What a save would lose is told now, while the file still holds it.
   const QString rapportTexte = TexteRapportOuverture(rapport, PasHandling, Nom(NomFichier(chemin)));
@@ -229,6 +232,7 @@ void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
   if (QWidget* page = pagesSortes_[TypeSelectionne]) AjouterPage(page);
   // The map's order is the byte order of the names: the list's order.
   NomsVehicules->remplacer(sorte.noms(catalogue_));
+  NomsVehicules->marquerTout(MarquesSorte(catalogue_, TypeSelectionne));
   AjouterPage(TabSheet3);
   AjouterPage(TabSheet4);
   AjouterPage(TabSheetAnimGroup);
@@ -267,6 +271,7 @@ void TForm1::ListBox1Click() {
       if (sorte.lierPage) sorte.lierPage(liaisons_[sorte.enregistrement], *entree.propre);
     }
   }
+  MarquerCourant();
   AfficherApercu();
 }
 
@@ -308,6 +313,7 @@ void TForm1::ListGroupsClick() {
   Lier(liaisons_[Enregistrement::AnimGroup], groupe);
   for (const auto& [boite, bit] : casesSpeciales_)
     boite->init(groupe.SpecialFlag.origine, &groupe.SpecialFlag.valeur, bit);
+  MarquerCourant();
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {
@@ -423,6 +429,7 @@ void TForm1::Toutrinitialiser1Click() {
   ResetAllRecords(catalogue_);
   ListBox1Click();
   ListGroupsClick();
+  MarquerTout();
 }
 
 void TForm1::Res1Click() {

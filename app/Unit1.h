@@ -108,6 +108,11 @@ class TForm1 : public QMainWindow {
   bool PeutQuitter();
   void NoterReference(std::string_view octetsSurDisque);
   void TitreOuverture(const std::string& chemin);
+  // Marks of changed vehicles and anim groups in their lists (Unit1Marques.cpp). A change in a
+  // bound control re-checks the shown records only; MarquerTout walks the catalogue.
+  void BrancherMarques();
+  void MarquerTout();
+  void MarquerCourant();
 
   // Vehicle catalogue and the window's state.
   Catalogue catalogue_;
