@@ -34,6 +34,7 @@
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
+#include "Infobulles.h"
 #include "Marques.h"
 #include "ModeleNoms.h"
 #include "Morvanecheckbox.h"
@@ -127,6 +128,7 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
   // 6 and 7.
   RemplirTableFlags();
   ConstruireLibellesAnimGroup();
+  PoserInfobullesFixes();
   // 8. The file named on the command line, else the game's own file when the registry leads
   // to one.
   const std::string chemin = fichierDemarrage.empty() ? FindGameHandlingFile() : fichierDemarrage;
@@ -269,6 +271,8 @@ void TForm1::ListBox1Click() {
       LierFlags(caisse->mFlags.valeur, caisse->mFlags.origine, FlagsModele);
       LierFlags(caisse->hFlags.valeur, caisse->hFlags.origine, FlagsConduite);
       if (sorte.lierPage) sorte.lierPage(liaisons_[sorte.enregistrement], *entree.propre);
+      PoserInfobulles(Enregistrement::Caisse, TypeSelectionne, *caisse);
+      if (sorte.lierPage) PoserInfobulles(sorte.enregistrement, TypeSelectionne, *entree.propre);
     }
   }
   MarquerCourant();
@@ -313,6 +317,7 @@ void TForm1::ListGroupsClick() {
   Lier(liaisons_[Enregistrement::AnimGroup], groupe);
   for (const auto& [boite, bit] : casesSpeciales_)
     boite->init(groupe.SpecialFlag.origine, &groupe.SpecialFlag.valeur, bit);
+  PoserInfobulles(Enregistrement::AnimGroup, PlagesStock::Groupes, groupe);
   MarquerCourant();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ class DialogueFichier;
 class ImageOutil;
 class ListeImages;
 class ModeleNoms;
+class PlagesStock;
 class TForm3;
 class TMorvaneCheckBox;
 class TMorvaneComboBox;
@@ -113,6 +115,10 @@ class TForm1 : public QMainWindow {
   void BrancherMarques();
   void MarquerTout();
   void MarquerCourant();
+  // Hints of the fields (Unit1Infobulles.cpp): the fixed ones and the stock ranges once, the
+  // defaults of the shown record at each binding.
+  void PoserInfobullesFixes();
+  void PoserInfobulles(Enregistrement e, int sorte, const MorvaneStruct& r);
 
   // Vehicle catalogue and the window's state.
   Catalogue catalogue_;
@@ -161,4 +167,6 @@ class TForm1 : public QMainWindow {
   std::map<Enregistrement, std::vector<Liaison>> liaisons_;
   std::vector<std::pair<TMorvaneCheckBox*, std::int32_t>> casesSpeciales_;
   std::map<QWidget*, QString> titresPages_;
+  std::unique_ptr<PlagesStock> plagesStock_;
+  std::map<const QWidget*, QLabel*> libellesEdits_;  // edit -> its label
 };
