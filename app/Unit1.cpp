@@ -37,6 +37,7 @@
 #include "Infobulles.h"
 #include "Marques.h"
 #include "ModeleNoms.h"
+#include "NonNumeriques.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
@@ -322,6 +323,7 @@ void TForm1::ListGroupsClick() {
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {
+  if (!ConfirmerValeursNumeriques(this, catalogue_)) return false;
   const ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
                                         ? EcrireFichierConserve(catalogue_, chemin)
                                         : WriteHandlingFile(catalogue_, chemin);
