@@ -25,6 +25,8 @@ class ImageOutil;
 class ListeImages;
 class ModeleNoms;
 class PlagesStock;
+class FenetreModifications;
+struct Modification;
 class TForm3;
 class TMorvaneCheckBox;
 class TMorvaneComboBox;
@@ -64,6 +66,10 @@ class TForm1 : public QMainWindow {
   void Toutrinitialiser1Click();
   void Res1Click();
   void Apropos1Click();
+  // "Liste des modifications ...": opens (or raises) the list of every changed field.
+  void ListeModifications1Click();
+  // Shows that vehicle or anim group, on the page of that field, with its control focused.
+  void MontrerModification(const Modification& m);
   void FormShow();
   void Image2Click();
   void Image3Click();
@@ -143,7 +149,8 @@ class TForm1 : public QMainWindow {
   decltype(catalogue_.AnimGroups)::iterator GroupeCourant;
 
   std::optional<QString> TexteAide;
-  TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use
+  TForm3* Form3 = nullptr;
+  FenetreModifications* Modifications1 = nullptr;  // a child of the window, built on first use  // owned as a child of the window, built on first use
 
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;

@@ -4,6 +4,11 @@
 #include <QListView>
 #include <QListWidget>
 
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "ListeModifications.h"
 #include "Marques.h"
 #include "ModeleNoms.h"
 #include "Morvanecheckbox.h"
@@ -46,6 +51,50 @@ void TForm1::MarquerTout() {
     const auto groupe = catalogue_.AnimGroups.find(libelle->second);
     MarquerItem(*item, groupe != catalogue_.AnimGroups.end() && Modifie(*groupe->second));
   }
+  if (Modifications1 && Modifications1->isVisible()) Modifications1->actualiser();
+}
+
+void TForm1::ListeModifications1Click() {
+  if (!Modifications1) {
+    Modifications1 = new FenetreModifications(catalogue_, this);
+    connect(Modifications1, &FenetreModifications::montrer, this,
+            [this](const Modification& m) { MontrerModification(m); });
+  } else {
+    Modifications1->actualiser();
+  }
+  Modifications1->show();
+  Modifications1->raise();
+  Modifications1->activateWindow();
+}
+
+void TForm1::MontrerModification(const Modification& m) {
+  if (m.sorte == SorteGroupes) {
+    const auto trouves = ListGroups->findItems(platform::VersQString(m.nom), Qt::MatchExactly);
+    if (trouves.isEmpty()) return;
+    ListGroups->setCurrentItem(trouves.front());
+    ListGroupsClick();
+  } else {
+    if (m.sorte != TypeSelectionne) {
+      QTreeWidgetItem* noeud = TreeView1->topLevelItem(m.sorte);
+      {
+        const QSignalBlocker bloque(TreeView1);
+        TreeView1->setCurrentItem(noeud);
+      }
+      TreeView1Change(noeud);
+    }
+    int ligne = -1;
+    for (int i = 0; i < NomsVehicules->rowCount() && ligne < 0; ++i)
+      if (NomsVehicules->nom(i) == m.nom) ligne = i;
+    if (ligne < 0) return;
+    ListBox1->setCurrentIndex(NomsVehicules->index(ligne));
+    ListBox1->scrollTo(NomsVehicules->index(ligne));
+    ListBox1Click();
+  }
+  if (m.page)
+    if (auto* page = PageControl1->findChild<QWidget*>(m.page)) PageControl1->setCurrentWidget(page);
+  activateWindow();
+  if (m.controle)
+    if (auto* controle = findChild<QWidget*>(m.controle)) controle->setFocus();
 }
 
 void TForm1::MarquerCourant() {
@@ -57,4 +106,5 @@ void TForm1::MarquerCourant() {
   if (GroupeCourant != catalogue_.AnimGroups.end())
     if (QListWidgetItem* item = ListGroups->currentItem())
       MarquerItem(*item, Modifie(*GroupeCourant->second));
+  if (Modifications1 && Modifications1->isVisible()) Modifications1->actualiser();
 }

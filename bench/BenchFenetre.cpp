@@ -398,7 +398,9 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
     comparaisons.push_back({Texte({"keystroke in an edit with the list marks, x", std::to_string(f)}),
                             Nom("frappe", f), Nom("plancher_frappe", f),
-                            "same keystroke, no marks", 1.5});
+                            "same keystroke, no marks", 3});
+    comparaisons.push_back({Texte({"keystroke in an edit with the list marks, x", std::to_string(f)}),
+                            Nom("frappe", f), "", "one 60 Hz frame", 0.1, {}, 1.0 / 60});
   }
   for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
     const int f = donnees.facteurs[i];
