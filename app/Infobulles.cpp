@@ -130,22 +130,32 @@ const char* Nom(int indice) {
 
 const char* NomColonne(Enregistrement e, int indice) {
   switch (e) {
-    case E::Caisse: return Nom<CAISSE>(indice);
-    case E::Moto: return Nom<MOTO>(indice);
-    case E::Avion: return Nom<AVION>(indice);
-    case E::Bateau: return Nom<BATEAU>(indice);
-    case E::AnimGroup: return Nom<ANIMGROUP>(indice);
+    case E::Caisse:
+      return Nom<CAISSE>(indice);
+    case E::Moto:
+      return Nom<MOTO>(indice);
+    case E::Avion:
+      return Nom<AVION>(indice);
+    case E::Bateau:
+      return Nom<BATEAU>(indice);
+    case E::AnimGroup:
+      return Nom<ANIMGROUP>(indice);
   }
   return "";
 }
 
 const std::string& DefautColonne(Enregistrement e, const MorvaneStruct& r, int indice) {
   switch (e) {
-    case E::Caisse: return Defaut<CAISSE>(r, indice);
-    case E::Moto: return Defaut<MOTO>(r, indice);
-    case E::Avion: return Defaut<AVION>(r, indice);
-    case E::Bateau: return Defaut<BATEAU>(r, indice);
-    case E::AnimGroup: break;
+    case E::Caisse:
+      return Defaut<CAISSE>(r, indice);
+    case E::Moto:
+      return Defaut<MOTO>(r, indice);
+    case E::Avion:
+      return Defaut<AVION>(r, indice);
+    case E::Bateau:
+      return Defaut<BATEAU>(r, indice);
+    case E::AnimGroup:
+      break;
   }
   return Defaut<ANIMGROUP>(r, indice);
 }

@@ -35,8 +35,8 @@ const std::map<std::pair<Enregistrement, std::string>, Place>& Places() {
     for (const PageChamps& page : PagesVehicule())
       for (const GroupeChamps& g : page.groupes)
         for (const LigneChamp& l : g.lignes)
-          p[{page.enregistrement, l.colonne}] = {QString::fromUtf8(l.label).trimmed(),
-                                                 page.nomPage, l.controle};
+          p[{page.enregistrement, l.colonne}] = {QString::fromUtf8(l.label).trimmed(), page.nomPage,
+                                                 l.controle};
     for (const GroupeChamps& g : GroupesAnimGroup())
       for (const LigneChamp& l : g.lignes)
         p[{Enregistrement::AnimGroup, l.colonne}] = {QString::fromUtf8(l.label).trimmed(),
@@ -134,18 +134,23 @@ QVariant ModeleModifications::data(const QModelIndex& index, int role) const {
     case 0:
       return m.sorte == SorteGroupes ? QString::fromUtf8("Groupe d'animations")
                                      : QString::fromUtf8(SortesVehicule().at(m.sorte).legende);
-    case 1: return platform::VersQString(m.nom);
-    case 2: return m.champ;
-    case 3: return QString::fromUtf8(m.colonne);
-    case 4: return platform::VersQString(m.defaut);
-    case 5: return platform::VersQString(m.courant);
-    default: return {};
+    case 1:
+      return platform::VersQString(m.nom);
+    case 2:
+      return m.champ;
+    case 3:
+      return QString::fromUtf8(m.colonne);
+    case 4:
+      return platform::VersQString(m.defaut);
+    case 5:
+      return platform::VersQString(m.courant);
+    default:
+      return {};
   }
 }
 
 QVariant ModeleModifications::headerData(int section, Qt::Orientation o, int role) const {
-  if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-      section >= columnCount())
+  if (o != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
     return QAbstractTableModel::headerData(section, o, role);
   return QString::fromUtf8(kEntetes[section]);
 }

@@ -13,13 +13,13 @@ class QTableView;
 
 // One field whose current value differs from its default.
 struct Modification {
-  int sorte;                  // 0 cars, 1 bikes, 2 flying vehicles, 3 boats, 4 anim groups
-  std::string nom;            // vehicle name (map key) or anim group label
-  QString champ;              // the field's label as its page shows it
-  const char* colonne;        // column name
+  int sorte;            // 0 cars, 1 bikes, 2 flying vehicles, 3 boats, 4 anim groups
+  std::string nom;      // vehicle name (map key) or anim group label
+  QString champ;        // the field's label as its page shows it
+  const char* colonne;  // column name
   std::string defaut, courant;
-  const char* page;           // object name of the page that shows the field
-  const char* controle;       // object name of the field's control
+  const char* page;      // object name of the page that shows the field
+  const char* controle;  // object name of the field's control
 };
 constexpr int SorteGroupes = 4;
 

@@ -14,7 +14,8 @@ bool MemesFlags(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < n; ++i) {
     const char ca = i + a.size() < n ? '0' : a[i + a.size() - n];
     const char cb = i + b.size() < n ? '0' : b[i + b.size() - n];
-    if (std::tolower(static_cast<unsigned char>(ca)) != std::tolower(static_cast<unsigned char>(cb)))
+    if (std::tolower(static_cast<unsigned char>(ca)) !=
+        std::tolower(static_cast<unsigned char>(cb)))
       return false;
   }
   return true;
@@ -58,29 +59,48 @@ std::vector<char> Marques(const Carte& carte) {
 
 }  // namespace
 
-bool Modifie(const CAISSE& r) { return TextesModifies(r); }
-bool Modifie(const MOTO& r) { return TextesModifies(r); }
-bool Modifie(const AVION& r) { return TextesModifies(r); }
-bool Modifie(const BATEAU& r) { return TextesModifies(r); }
-bool Modifie(const ANIMGROUP& r) { return TextesModifies(r); }
+bool Modifie(const CAISSE& r) {
+  return TextesModifies(r);
+}
+bool Modifie(const MOTO& r) {
+  return TextesModifies(r);
+}
+bool Modifie(const AVION& r) {
+  return TextesModifies(r);
+}
+bool Modifie(const BATEAU& r) {
+  return TextesModifies(r);
+}
+bool Modifie(const ANIMGROUP& r) {
+  return TextesModifies(r);
+}
 
 bool VehiculeModifie(int sorte, const EntreeVehicule& entree) {
   if (!entree.propre) return false;
   if (entree.caisse && Modifie(*entree.caisse)) return true;
   switch (sorte) {
-    case 1: return Modifie(static_cast<const MOTO&>(*entree.propre));
-    case 2: return Modifie(static_cast<const AVION&>(*entree.propre));
-    case 3: return Modifie(static_cast<const BATEAU&>(*entree.propre));
-    default: return false;  // a car is its car record
+    case 1:
+      return Modifie(static_cast<const MOTO&>(*entree.propre));
+    case 2:
+      return Modifie(static_cast<const AVION&>(*entree.propre));
+    case 3:
+      return Modifie(static_cast<const BATEAU&>(*entree.propre));
+    default:
+      return false;  // a car is its car record
   }
 }
 
 std::vector<char> MarquesSorte(const Catalogue& catalogue, int sorte) {
   switch (sorte) {
-    case 0: return Marques(catalogue.Voitures);
-    case 1: return Marques(catalogue.Motos);
-    case 2: return Marques(catalogue.Avions);
-    case 3: return Marques(catalogue.Bateaux);
-    default: return {};
+    case 0:
+      return Marques(catalogue.Voitures);
+    case 1:
+      return Marques(catalogue.Motos);
+    case 2:
+      return Marques(catalogue.Avions);
+    case 3:
+      return Marques(catalogue.Bateaux);
+    default:
+      return {};
   }
 }

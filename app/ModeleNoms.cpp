@@ -36,7 +36,8 @@ bool ModeleNoms::marque(int ligne) const {
 
 QVariant ModeleNoms::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  if (role == Qt::DisplayRole) return platform::VersQString(noms_[static_cast<std::size_t>(index.row())]);
+  if (role == Qt::DisplayRole)
+    return platform::VersQString(noms_[static_cast<std::size_t>(index.row())]);
   // No brush for an unmarked row: the view keeps the desktop's own text colour.
   if (role == Qt::ForegroundRole && marque(index.row())) return QBrush(clRed);
   return {};

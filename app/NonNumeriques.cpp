@@ -24,7 +24,8 @@ void Relever(const R& r, const std::string& nom, std::vector<ValeurNonNumerique>
   const auto noms = NomsDe<R>();
   for (std::size_t i = 0; i < textes.size(); ++i) {
     const std::string& v = textes[i]->valeur;
-    if (!v.empty() && Numerique(noms[i]) && !EstNombreDecimal(v)) releve.push_back({nom, noms[i], v});
+    if (!v.empty() && Numerique(noms[i]) && !EstNombreDecimal(v))
+      releve.push_back({nom, noms[i], v});
   }
 }
 
@@ -56,8 +57,7 @@ std::vector<ValeurNonNumerique> ValeursNonNumeriques(const Catalogue& c) {
 bool ConfirmerValeursNumeriques(QWidget* parent, const Catalogue& catalogue) {
   const auto releve = ValeursNonNumeriques(catalogue);
   if (releve.empty()) return true;
-  QString texte =
-      QString::fromUtf8("Ces valeurs ne sont pas des nombres que le jeu sait lire :\n");
+  QString texte = QString::fromUtf8("Ces valeurs ne sont pas des nombres que le jeu sait lire :\n");
   const std::size_t montres = std::min<std::size_t>(releve.size(), 10);
   for (std::size_t i = 0; i < montres; ++i)
     texte += "\n" + platform::VersQString(releve[i].enregistrement) + " : " +

@@ -149,8 +149,8 @@ class TForm1 : public QMainWindow {
   decltype(catalogue_.AnimGroups)::iterator GroupeCourant;
 
   std::optional<QString> TexteAide;
-  TForm3* Form3 = nullptr;
-  FenetreModifications* Modifications1 = nullptr;  // a child of the window, built on first use  // owned as a child of the window, built on first use
+  TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use
+  FenetreModifications* Modifications1 = nullptr;  // the same
 
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;

@@ -21,8 +21,8 @@ void TForm1::PoserInfobullesFixes() {
 }
 
 void TForm1::PoserInfobulles(Enregistrement e, int sorte, const MorvaneStruct& r) {
-  const char* legende = sorte == PlagesStock::Groupes ? "groupes d'animations"
-                                                       : SortesVehicule().at(sorte).legende;
+  const char* legende =
+      sorte == PlagesStock::Groupes ? "groupes d'animations" : SortesVehicule().at(sorte).legende;
   for (const auto& [edit, indice] : liaisons_[e]) {
     const QString texte = InfobulleChamp(NomColonne(e, indice), DefautColonne(e, r, indice),
                                          plagesStock_->plage(sorte, e, indice), legende);

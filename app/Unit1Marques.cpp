@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QListView>
 #include <QListWidget>
-
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -91,7 +90,8 @@ void TForm1::MontrerModification(const Modification& m) {
     ListBox1Click();
   }
   if (m.page)
-    if (auto* page = PageControl1->findChild<QWidget*>(m.page)) PageControl1->setCurrentWidget(page);
+    if (auto* page = PageControl1->findChild<QWidget*>(m.page))
+      PageControl1->setCurrentWidget(page);
   activateWindow();
   if (m.controle)
     if (auto* controle = findChild<QWidget*>(m.controle)) controle->setFocus();

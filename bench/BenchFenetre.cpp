@@ -392,15 +392,13 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
     const int f = donnees.facteurs[i];
     if (f < 100) continue;
-    RegisterBenchmark(Nom("frappe", f).c_str(), BancFrappe, i, true)
-        ->Unit(benchmark::kMicrosecond);
-    RegisterBenchmark(Nom("plancher_frappe", f).c_str(), BancFrappe, i, false)
-        ->Unit(benchmark::kMicrosecond);
-    comparaisons.push_back({Texte({"keystroke in an edit with the list marks, x", std::to_string(f)}),
-                            Nom("frappe", f), Nom("plancher_frappe", f),
-                            "same keystroke, no marks", 3});
-    comparaisons.push_back({Texte({"keystroke in an edit with the list marks, x", std::to_string(f)}),
-                            Nom("frappe", f), "", "one 60 Hz frame", 0.1, {}, 1.0 / 60});
+    const auto us = benchmark::kMicrosecond;
+    RegisterBenchmark(Nom("frappe", f).c_str(), BancFrappe, i, true)->Unit(us);
+    RegisterBenchmark(Nom("plancher_frappe", f).c_str(), BancFrappe, i, false)->Unit(us);
+    const std::string mesure = Texte({"keystroke with the list marks, x", std::to_string(f)});
+    comparaisons.push_back(
+        {mesure, Nom("frappe", f), Nom("plancher_frappe", f), "same keystroke, no marks", 3});
+    comparaisons.push_back({mesure, Nom("frappe", f), "", "one 60 Hz frame", 0.1, {}, 1.0 / 60});
   }
   for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
     const int f = donnees.facteurs[i];
