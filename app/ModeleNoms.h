@@ -16,10 +16,17 @@ class ModeleNoms : public QAbstractListModel {
   void remplacer(std::vector<std::string> noms);
   // The bytes of the name in that row, as the catalogue's key holds them.
   const std::string& nom(int ligne) const { return noms_.at(static_cast<std::size_t>(ligne)); }
+  // Marked rows (vehicles holding changed values) are drawn in the red of a changed value.
+  // `marques` has one entry per row, or is empty for none marked.
+  void marquerTout(std::vector<char> marques);
+  // Marks or unmarks one row; tells the view only when the mark changes.
+  void marquer(int ligne, bool marque);
+  bool marque(int ligne) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
   std::vector<std::string> noms_;
+  std::vector<char> marques_;  // one per row
 };

@@ -34,7 +34,10 @@
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
+#include "Infobulles.h"
+#include "Marques.h"
 #include "ModeleNoms.h"
+#include "NonNumeriques.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
@@ -115,6 +118,7 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
   // 1. The form and its controls.
   ConstruireFenetre();
   ConstruireMenu();
+  BrancherMarques();
   // 2. Empty catalogue_, label tables and file path are members.
   GroupeCourant = catalogue_.AnimGroups.end();
   // 3 to 5. The stock handling text gives every record its default values.
@@ -128,6 +132,7 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
   // 6 and 7.
   RemplirTableFlags();
   ConstruireLibellesAnimGroup();
+  PoserInfobullesFixes();
   // 8. The file named on the command line, else the game's own file when the registry leads
   // to one.
   const std::string chemin = fichierDemarrage.empty() ? FindGameHandlingFile() : fichierDemarrage;
@@ -194,6 +199,7 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   // A group on display shows the new file's values.
   if (GroupeCourant != catalogue_.AnimGroups.end()) ListGroupsClick();
   NoterReference(contenu);
+  MarquerTout();
   PasHandling = PasUnFichierHandling(contenu, rapport);
   // What a save would lose is told now, while the file still holds it.
   const QString rapportTexte = TexteRapportOuverture(rapport, PasHandling, Nom(NomFichier(chemin)));
@@ -237,6 +243,7 @@ void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
   if (QWidget* page = pagesSortes_[TypeSelectionne]) AjouterPage(page);
   // The map's order is the byte order of the names: the list's order.
   NomsVehicules->remplacer(sorte.noms(catalogue_));
+  NomsVehicules->marquerTout(MarquesSorte(catalogue_, TypeSelectionne));
   AjouterPage(TabSheet3);
   AjouterPage(TabSheet4);
   AjouterPage(TabSheetAnimGroup);
@@ -273,8 +280,11 @@ void TForm1::ListBox1Click() {
       LierFlags(caisse->mFlags.valeur, caisse->mFlags.origine, FlagsModele);
       LierFlags(caisse->hFlags.valeur, caisse->hFlags.origine, FlagsConduite);
       if (sorte.lierPage) sorte.lierPage(liaisons_[sorte.enregistrement], *entree.propre);
+      PoserInfobulles(Enregistrement::Caisse, TypeSelectionne, *caisse);
+      if (sorte.lierPage) PoserInfobulles(sorte.enregistrement, TypeSelectionne, *entree.propre);
     }
   }
+  MarquerCourant();
   AfficherApercu();
 }
 
@@ -316,9 +326,12 @@ void TForm1::ListGroupsClick() {
   Lier(liaisons_[Enregistrement::AnimGroup], groupe);
   for (const auto& [boite, bit] : casesSpeciales_)
     boite->init(groupe.SpecialFlag.origine, &groupe.SpecialFlag.valeur, bit);
+  PoserInfobulles(Enregistrement::AnimGroup, PlagesStock::Groupes, groupe);
+  MarquerCourant();
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {
+  if (!ConfirmerValeursNumeriques(this, catalogue_)) return false;
   const ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
                                         ? EcrireFichierConserve(catalogue_, chemin)
                                         : WriteHandlingFile(catalogue_, chemin);
@@ -435,6 +448,7 @@ void TForm1::Toutrinitialiser1Click() {
   ResetAllRecords(catalogue_);
   ListBox1Click();
   ListGroupsClick();
+  MarquerTout();
 }
 
 void TForm1::Res1Click() {

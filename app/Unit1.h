@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class DialogueFichier;
 class ImageOutil;
 class ListeImages;
 class ModeleNoms;
+class PlagesStock;
+class FenetreModifications;
+struct Modification;
 class TForm3;
 class TMorvaneCheckBox;
 class TMorvaneComboBox;
@@ -64,6 +68,10 @@ class TForm1 : public QMainWindow {
   void Toutrinitialiser1Click();
   void Res1Click();
   void Apropos1Click();
+  // "Liste des modifications ...": opens (or raises) the list of every changed field.
+  void ListeModifications1Click();
+  // Shows that vehicle or anim group, on the page of that field, with its control focused.
+  void MontrerModification(const Modification& m);
   void FormShow();
   void Image2Click();
   void Image3Click();
@@ -112,6 +120,15 @@ class TForm1 : public QMainWindow {
   bool ProposerEnregistrement(const char* question);
   void NoterReference(std::string_view octetsSurDisque);
   void TitreOuverture(const std::string& chemin);
+  // Marks of changed vehicles and anim groups in their lists (Unit1Marques.cpp). A change in a
+  // bound control re-checks the shown records only; MarquerTout walks the catalogue.
+  void BrancherMarques();
+  void MarquerTout();
+  void MarquerCourant();
+  // Hints of the fields (Unit1Infobulles.cpp): the fixed ones and the stock ranges once, the
+  // defaults of the shown record at each binding.
+  void PoserInfobullesFixes();
+  void PoserInfobulles(Enregistrement e, int sorte, const MorvaneStruct& r);
 
   // Vehicle catalogue and the window's state.
   Catalogue catalogue_;
@@ -137,6 +154,7 @@ class TForm1 : public QMainWindow {
 
   std::optional<QString> TexteAide;
   TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use
+  FenetreModifications* Modifications1 = nullptr;  // the same
 
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;
@@ -160,4 +178,6 @@ class TForm1 : public QMainWindow {
   std::map<Enregistrement, std::vector<Liaison>> liaisons_;
   std::vector<std::pair<TMorvaneCheckBox*, std::int32_t>> casesSpeciales_;
   std::map<QWidget*, QString> titresPages_;
+  std::unique_ptr<PlagesStock> plagesStock_;
+  std::map<const QWidget*, QLabel*> libellesEdits_;  // edit -> its label
 };

@@ -354,6 +354,11 @@ void TForm1::ConstruireMenu() {
        "Tout réinitialiser (valeurs par défaut sur TOUS les véhicules)",
        {},
        &TForm1::Toutrinitialiser1Click},
+      {"Edition1",
+       "ListeModifications1",
+       "Liste des modifications ...",
+       {},
+       &TForm1::ListeModifications1Click},
       {"Edition1", "Res1", "&Restaurer le fichier original puis quitter", {}, &TForm1::Res1Click},
       {"N1", "Apropos1", "A propos ...", {}, &TForm1::Apropos1Click},
   };

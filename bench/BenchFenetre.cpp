@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListView>
 #include <QRegularExpression>
 #include <QSignalBlocker>
@@ -297,6 +298,34 @@ void BancPlancherType(benchmark::State& s, std::size_t facteur) {
   }
 }
 
+// One keystroke in the mass edit of the first car, alternately a digit added (the car becomes
+// changed) and taken away (it is back to its defaults). Without marks, the window's own
+// connections to the edit (the marks' re-check) are cut: the floor is the same keystroke with
+// only the edit's binding and colour behind it.
+void BancFrappe(benchmark::State& s, std::size_t facteur, bool marques) {
+  auto f = Demarrer(&donnees.fichiers[facteur]);
+  f->show();
+  ChoisirType(*f, 0);
+  ChoisirLigne(*f, 0);
+  f->ListBox1Click();
+  auto* edit = Controle<QLineEdit>(*f, "EditfMass");
+  if (!marques) QObject::disconnect(edit, nullptr, f.get(), nullptr);
+  edit->setFocus();
+  edit->end(false);
+  Vider();
+  bool ajout = true;
+  for (auto _ : s) {
+    QKeyEvent touche(QEvent::KeyPress, ajout ? Qt::Key_1 : Qt::Key_Backspace, Qt::NoModifier,
+                     ajout ? QStringLiteral("1") : QString());
+    QApplication::sendEvent(edit, &touche);
+    s.PauseTiming();
+    Vider();
+    ajout = !ajout;
+    s.ResumeTiming();
+  }
+  SansMessage(s);
+}
+
 std::string Nom(const char* debut, int facteur) {
   return Texte({debut, "/x", std::to_string(facteur)});
 }
@@ -358,6 +387,18 @@ int main(int argc, char** argv) {
       if (f == donnees.facteurs.back())
         comparaisons.push_back({mesure, nom, "", "one 60 Hz frame", 1, {}, 1.0 / 60});
     }
+  }
+  // A keystroke with the marks at the largest catalogue of the fast run (x100) and beyond.
+  for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
+    const int f = donnees.facteurs[i];
+    if (f < 100) continue;
+    const auto us = benchmark::kMicrosecond;
+    RegisterBenchmark(Nom("frappe", f).c_str(), BancFrappe, i, true)->Unit(us);
+    RegisterBenchmark(Nom("plancher_frappe", f).c_str(), BancFrappe, i, false)->Unit(us);
+    const std::string mesure = Texte({"keystroke with the list marks, x", std::to_string(f)});
+    comparaisons.push_back(
+        {mesure, Nom("frappe", f), Nom("plancher_frappe", f), "same keystroke, no marks", 3});
+    comparaisons.push_back({mesure, Nom("frappe", f), "", "one 60 Hz frame", 0.1, {}, 1.0 / 60});
   }
   for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
     const int f = donnees.facteurs[i];

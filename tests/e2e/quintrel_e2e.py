@@ -457,6 +457,22 @@ def take_screenshots(s, folder):
     print(f"wrote {folder / 'question.png'}")
     s.person.press("Escape")
     s.wait_closed(question)
+    # Changed vehicles marked in the list: the game's file changes the first car's mass.
+    # The next car is chosen so that the first one is not drawn as the selection.
+    s.choose_kind(0)
+    s.person.press("Down")
+    s.click(*BACKGROUND)
+    time.sleep(0.5)
+    s.person.screenshot(folder / "marques.png", s.window)
+    print(f"wrote {folder / 'marques.png'}")
+    # "Edition", then its third item: the list of every changed field.
+    s.open_menu(["Right", "Down", "Down", "Return"])
+    liste = s.wait_dialog("Liste des modifications")
+    time.sleep(0.5)
+    s.person.screenshot(folder / "modifications.png", liste)
+    print(f"wrote {folder / 'modifications.png'}")
+    s.person.press("Escape")
+    s.wait_closed(liste)
 
 
 def take_first_start(args, folder):

@@ -616,8 +616,9 @@ TEST_P(EntreesInvalides, ReadKeptAndShown) {
   EXPECT_EQ(Modifies(catalogue, ajouts), attendus) << "every other value keeps its default";
 
   messages.clear();
-  // A file that looked like no handling file is written over only once the user agrees: agree.
-  reponses = {platform::Reponse::Oui};
+  // A file that looked like no handling file is written over only once the user agrees, and
+  // values that are no numbers are saved only then too: agree to both.
+  reponses = {platform::Reponse::Oui, platform::Reponse::Oui};
   fenetre->SaveHandlingFile();
   if (entree.enregistrement) {
     EXPECT_EQ(Erreurs(), std::vector<std::string>{Message(entree.enregistrement, fichier)});

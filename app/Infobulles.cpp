@@ -1,0 +1,161 @@
+#include "Infobulles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <set>
+
+#include "Colonnes.h"
+#include "Texte.h"
+
+bool EstNombreDecimal(std::string_view t) {
+  std::size_t i = 0;
+  const auto chiffres = [&] {
+    const std::size_t debut = i;
+    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
+    return i - debut;
+  };
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  std::size_t n = chiffres();
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    n += chiffres();
+  }
+  if (n == 0) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (chiffres() == 0) return false;
+  }
+  return i == t.size();
+}
+
+Plage PlageDe(const std::vector<std::string>& valeurs) {
+  if (valeurs.empty()) return {};
+  const bool nombres = std::all_of(valeurs.begin(), valeurs.end(),
+                                   [](const std::string& v) { return EstNombreDecimal(v); });
+  const auto avant = [nombres](const std::string& a, const std::string& b) {
+    return nombres ? std::strtod(a.c_str(), nullptr) < std::strtod(b.c_str(), nullptr) : a < b;
+  };
+  const auto [min, max] = std::minmax_element(valeurs.begin(), valeurs.end(), avant);
+  return {*min, *max};
+}
+
+namespace {
+
+using E = Enregistrement;
+
+// Defaults of every column of these records, by column index, added to `valeurs`.
+template <class R>
+void Collecter(const R& r, std::vector<std::vector<std::string>>& valeurs) {
+  const auto textes = TextesDe(r);
+  valeurs.resize(textes.size());
+  for (std::size_t i = 0; i < textes.size(); ++i)
+    if (!textes[i]->origine.empty()) valeurs[i].push_back(textes[i]->origine);
+}
+
+}  // namespace
+
+PlagesStock::PlagesStock(const Catalogue& c) {
+  const auto ranger = [this](int sorte, E e, const std::vector<std::vector<std::string>>& v) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      plages_[{sorte, e, static_cast<int>(i)}] = PlageDe(v[i]);
+  };
+  // Until a file is opened the car lines of the other kinds may still stand in Voitures.
+  std::set<std::string> autres;
+  const auto voiture = [&c](const auto& r, const std::string& nom) -> const CAISSE* {
+    if (r->voiture) return r->voiture;
+    const auto v = c.Voitures.find(nom);
+    return v == c.Voitures.end() ? nullptr : v->second;
+  };
+  const auto special = [&](int sorte, E e, const auto& carte) {
+    std::vector<std::vector<std::string>> propres, caisses;
+    for (const auto& [nom, r] : carte) {
+      autres.insert(nom);
+      Collecter(*r, propres);
+      if (const CAISSE* v = voiture(r, nom)) Collecter(*v, caisses);
+    }
+    ranger(sorte, e, propres);
+    ranger(sorte, E::Caisse, caisses);
+  };
+  special(1, E::Moto, c.Motos);
+  special(2, E::Avion, c.Avions);
+  special(3, E::Bateau, c.Bateaux);
+  std::vector<std::vector<std::string>> voitures, groupes;
+  for (const auto& [nom, r] : c.Voitures)
+    if (!autres.count(nom)) Collecter(*r, voitures);
+  ranger(0, E::Caisse, voitures);
+  for (const auto& [numero, g] : c.AnimGroups) Collecter(*g, groupes);
+  ranger(Groupes, E::AnimGroup, groupes);
+}
+
+const Plage& PlagesStock::plage(int sorte, Enregistrement e, int indice) const {
+  static const Plage vide;
+  const auto p = plages_.find({sorte, e, indice});
+  return p == plages_.end() ? vide : p->second;
+}
+
+QString InfobulleChamp(const char* colonne, const std::string& defaut, const Plage& plage,
+                       const char* sorte) {
+  QString texte = QString::fromUtf8("Colonne : %1\nPar défaut : %2")
+                      .arg(QString::fromUtf8(colonne), platform::VersQString(defaut));
+  if (!plage.min.empty())
+    texte += QString::fromUtf8("\nValeurs d'origine (%1) : %2 – %3")
+                 .arg(QString::fromUtf8(sorte), platform::VersQString(plage.min),
+                      platform::VersQString(plage.max));
+  return texte;
+}
+
+QString InfobulleFlag(int mot, int chiffre, int bit) {
+  return QString::fromUtf8("%1\n%2, chiffre %3, valeur %4")
+      .arg(QString::fromUtf8(NomFlag(mot, chiffre, bit)), mot == 0 ? "mFlags" : "hFlags")
+      .arg(chiffre)
+      .arg(bit);
+}
+
+QString InfobulleSpecialFlag(const char* legende, int bit) {
+  return QString::fromUtf8("%1\nSpecialFlag, valeur %2").arg(QString::fromUtf8(legende)).arg(bit);
+}
+
+namespace {
+template <class R>
+const std::string& Defaut(const MorvaneStruct& r, int indice) {
+  return TextesDe(static_cast<const R&>(r))[static_cast<std::size_t>(indice)]->origine;
+}
+template <class R>
+const char* Nom(int indice) {
+  return NomsDe<R>()[static_cast<std::size_t>(indice)];
+}
+}  // namespace
+
+const char* NomColonne(Enregistrement e, int indice) {
+  switch (e) {
+    case E::Caisse:
+      return Nom<CAISSE>(indice);
+    case E::Moto:
+      return Nom<MOTO>(indice);
+    case E::Avion:
+      return Nom<AVION>(indice);
+    case E::Bateau:
+      return Nom<BATEAU>(indice);
+    case E::AnimGroup:
+      return Nom<ANIMGROUP>(indice);
+  }
+  return "";
+}
+
+const std::string& DefautColonne(Enregistrement e, const MorvaneStruct& r, int indice) {
+  switch (e) {
+    case E::Caisse:
+      return Defaut<CAISSE>(r, indice);
+    case E::Moto:
+      return Defaut<MOTO>(r, indice);
+    case E::Avion:
+      return Defaut<AVION>(r, indice);
+    case E::Bateau:
+      return Defaut<BATEAU>(r, indice);
+    case E::AnimGroup:
+      break;
+  }
+  return Defaut<ANIMGROUP>(r, indice);
+}

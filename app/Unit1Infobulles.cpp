@@ -1,0 +1,35 @@
+// Hints on the fields: column, this record's default, stock range; flag name, digit and bit.
+#include <QLabel>
+
+#include "Infobulles.h"
+#include "Morvanecheckbox.h"
+#include "Morvaneedit.h"
+#include "Unit1.h"
+
+void TForm1::PoserInfobullesFixes() {
+  plagesStock_ = std::make_unique<PlagesStock>(catalogue_);
+  for (QLabel* l : findChildren<QLabel*>())
+    if (l->buddy()) libellesEdits_[l->buddy()] = l;
+  for (int mot = 0; mot < 2; ++mot)
+    for (int k = 0; k < 8; ++k)
+      for (int bit : {1, 2, 4, 8})
+        if (TMorvaneCheckBox* boite = tableFlags(mot)[k][bit - 1])
+          boite->setToolTip(InfobulleFlag(mot, k + 1, bit));
+  const auto& cases = CasesSpecialFlag();
+  for (std::size_t i = 0; i < cases.size() && i < casesSpeciales_.size(); ++i)
+    casesSpeciales_[i].first->setToolTip(InfobulleSpecialFlag(cases[i].legende, cases[i].bit));
+}
+
+void TForm1::PoserInfobulles(Enregistrement e, int sorte, const MorvaneStruct& r) {
+  const char* legende =
+      sorte == PlagesStock::Groupes ? "groupes d'animations" : SortesVehicule().at(sorte).legende;
+  for (const auto& [edit, indice] : liaisons_[e]) {
+    const QString texte = InfobulleChamp(NomColonne(e, indice), DefautColonne(e, r, indice),
+                                         plagesStock_->plage(sorte, e, indice), legende);
+    // Both a field's edit and label carry it; unchanged hints are not set again.
+    if (edit->toolTip() == texte) continue;
+    edit->setToolTip(texte);
+    const auto libelle = libellesEdits_.find(edit);
+    if (libelle != libellesEdits_.end()) libelle->second->setToolTip(texte);
+  }
+}

@@ -1,0 +1,110 @@
+// Marks of changed vehicles and anim groups in ListBox1 and ListGroups.
+#include <QBrush>
+#include <QComboBox>
+#include <QListView>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "ListeModifications.h"
+#include "Marques.h"
+#include "ModeleNoms.h"
+#include "Morvanecheckbox.h"
+#include "Morvanecombobox.h"
+#include "Morvaneedit.h"
+#include "Texte.h"
+#include "Unit1.h"
+
+namespace {
+
+void MarquerItem(QListWidgetItem& item, bool marque) {
+  // An item without a brush of its own keeps the desktop's text colour.
+  const bool dejaMarque = item.data(Qt::ForegroundRole).isValid();
+  if (marque == dejaMarque) return;
+  item.setData(Qt::ForegroundRole, marque ? QVariant(QBrush(clRed)) : QVariant());
+}
+
+}  // namespace
+
+void TForm1::BrancherMarques() {
+  // Connected after the controls' own handlers, so the record already holds the new value. The
+  // receiver is the window: a benchmark disconnects these to measure a keystroke without marks.
+  for (TMorvaneEdit* e : findChildren<TMorvaneEdit*>())
+    connect(e, &QLineEdit::textChanged, this, [this] { MarquerCourant(); });
+  for (TMorvaneCheckBox* c : findChildren<TMorvaneCheckBox*>())
+    connect(c, &QCheckBox::toggled, this, [this] { MarquerCourant(); });
+  for (TMorvaneComboBox* c : findChildren<TMorvaneComboBox*>()) {
+    // A pick writes on `activated`; Ctrl+Z writes before it moves the index.
+    connect(c, &QComboBox::activated, this, [this] { MarquerCourant(); });
+    connect(c, &QComboBox::currentIndexChanged, this, [this] { MarquerCourant(); });
+  }
+}
+
+void TForm1::MarquerTout() {
+  NomsVehicules->marquerTout(MarquesSorte(catalogue_, TypeSelectionne));
+  for (int i = 0; i < ListGroups->count(); ++i) {
+    QListWidgetItem* item = ListGroups->item(i);
+    const auto libelle = LabelsInverses.find(platform::DepuisQString(item->text()));
+    if (libelle == LabelsInverses.end()) continue;
+    const auto groupe = catalogue_.AnimGroups.find(libelle->second);
+    MarquerItem(*item, groupe != catalogue_.AnimGroups.end() && Modifie(*groupe->second));
+  }
+  if (Modifications1 && Modifications1->isVisible()) Modifications1->actualiser();
+}
+
+void TForm1::ListeModifications1Click() {
+  if (!Modifications1) {
+    Modifications1 = new FenetreModifications(catalogue_, this);
+    connect(Modifications1, &FenetreModifications::montrer, this,
+            [this](const Modification& m) { MontrerModification(m); });
+  } else {
+    Modifications1->actualiser();
+  }
+  Modifications1->show();
+  Modifications1->raise();
+  Modifications1->activateWindow();
+}
+
+void TForm1::MontrerModification(const Modification& m) {
+  if (m.sorte == SorteGroupes) {
+    const auto trouves = ListGroups->findItems(platform::VersQString(m.nom), Qt::MatchExactly);
+    if (trouves.isEmpty()) return;
+    ListGroups->setCurrentItem(trouves.front());
+    ListGroupsClick();
+  } else {
+    if (m.sorte != TypeSelectionne) {
+      QTreeWidgetItem* noeud = TreeView1->topLevelItem(m.sorte);
+      {
+        const QSignalBlocker bloque(TreeView1);
+        TreeView1->setCurrentItem(noeud);
+      }
+      TreeView1Change(noeud);
+    }
+    int ligne = -1;
+    for (int i = 0; i < NomsVehicules->rowCount() && ligne < 0; ++i)
+      if (NomsVehicules->nom(i) == m.nom) ligne = i;
+    if (ligne < 0) return;
+    ListBox1->setCurrentIndex(NomsVehicules->index(ligne));
+    ListBox1->scrollTo(NomsVehicules->index(ligne));
+    ListBox1Click();
+  }
+  if (m.page)
+    if (auto* page = PageControl1->findChild<QWidget*>(m.page))
+      PageControl1->setCurrentWidget(page);
+  activateWindow();
+  if (m.controle)
+    if (auto* controle = findChild<QWidget*>(m.controle)) controle->setFocus();
+}
+
+void TForm1::MarquerCourant() {
+  if (LectureDefauts) return;
+  const QModelIndex ligne = ListBox1->currentIndex();
+  if (ligne.isValid())
+    NomsVehicules->marquer(ligne.row(),
+                           VehiculeModifie(TypeSelectionne, EntreesCourantes.at(TypeSelectionne)));
+  if (GroupeCourant != catalogue_.AnimGroups.end())
+    if (QListWidgetItem* item = ListGroups->currentItem())
+      MarquerItem(*item, Modifie(*GroupeCourant->second));
+  if (Modifications1 && Modifications1->isVisible()) Modifications1->actualiser();
+}
