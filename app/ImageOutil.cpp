@@ -7,7 +7,9 @@
 
 namespace {
 
-QString CheminImage(int index) { return QStringLiteral(":/imagelist/%1.png").arg(index); }
+QString CheminImage(int index) {
+  return QStringLiteral(":/imagelist/%1.png").arg(index);
+}
 
 }  // namespace
 
