@@ -1,14 +1,30 @@
 #include "ImageOutil.h"
 
+#include <QFile>
 #include <QMouseEvent>
 #include <stdexcept>
 #include <string>
 
+namespace {
+
+QString CheminImage(int index) {
+  return QStringLiteral(":/imagelist/%1.png").arg(index);
+}
+
+}  // namespace
+
 ListeImages::ListeImages(QObject* parent) : QObject(parent) {
   setObjectName("ImageList1");
   for (int i = 0; i < Count; ++i)
-    if (!images_[i].load(QString(":/imagelist/%1.png").arg(i)))
+    if (!QFile::exists(CheminImage(i)))
       throw std::runtime_error("image d'outil manquante : " + std::to_string(i));
+}
+
+const QPixmap& ListeImages::image(int index) const {
+  QPixmap& image = images_.at(index);
+  if (image.isNull() && !image.load(CheminImage(index)))
+    throw std::runtime_error("image d'outil illisible : " + std::to_string(index));
+  return image;
 }
 
 ImageOutil::ImageOutil(QWidget* parent, const ListeImages& liste, int normale)

@@ -6,17 +6,18 @@
 #include <functional>
 
 // ImageList1: the eight tool pictures, by index the normal and then the pressed look of quick
-// open, save, reset and quit; each decoded once, when the list is made.
+// open, save, reset and quit; each decoded once, when first shown (the pressed looks are not
+// needed to start).
 class ListeImages : public QObject {
   Q_OBJECT
 
  public:
   explicit ListeImages(QObject* parent);
   static constexpr int Count = 8;
-  const QPixmap& image(int index) const { return images_.at(index); }
+  const QPixmap& image(int index) const;
 
  private:
-  std::array<QPixmap, Count> images_;
+  mutable std::array<QPixmap, Count> images_;
 };
 
 // A tool picture: shows its pressed picture while a mouse button is held on it, runs its

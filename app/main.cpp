@@ -1,5 +1,8 @@
+#include <QEvent>
 #include <QFile>
 #include <QIcon>
+#include <QTimer>
+#include <QWidget>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +21,31 @@
 #include "Unit3.h"
 
 namespace {
+
+// Decoding the 256-pixel icon is a few milliseconds of the start: it is given to the
+// application once the window's first paint is on the screen, which sets it on the window too.
+class IconeApresPremierRendu : public QObject {
+ public:
+  explicit IconeApresPremierRendu(QWidget& fenetre) : QObject(qApp), fenetre_(fenetre) {
+    qApp->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* objet, QEvent* evenement) override {
+    if (evenement->type() == QEvent::Paint && objet->isWidgetType() &&
+        static_cast<QWidget*>(objet)->window() == &fenetre_) {
+      qApp->removeEventFilter(this);
+      // Queued, so it runs after the whole first repaint has been flushed.
+      QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/icone.png")));
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget& fenetre_;
+};
 
 int TrouverJeu() {
   const auto chemin = CheminHandlingJeu();
@@ -90,7 +118,6 @@ int main(int argc, char** argv) {
   application.setApplicationVersion(QUINTREL_VERSION);
   // Docks and task bars match the window to its menu entry by this name.
   application.setDesktopFileName("quintrel");
-  application.setWindowIcon(QIcon(":/icone.png"));
   platform::ChargerTraductionsFrancaises(application);
   try {
     // Read now, so editing the help file while the program runs changes nothing.
@@ -98,6 +125,8 @@ int main(int argc, char** argv) {
     TForm1 Form1(nullptr, ligne.fichier);
     Form1.definirTexteAide(aide);
     DepotFichier depot(Form1);
+    // Before the paint timing's filter, which then sees the first paint first.
+    new IconeApresPremierRendu(Form1);
     InstallerMesureRendu(Form1);
     Form1.show();
     application.exec();
