@@ -71,7 +71,8 @@ class TForm1 : public QMainWindow {
   // "Liste des modifications ...": opens (or raises) the list of every changed field.
   void ListeModifications1Click();
   // Shows that vehicle or anim group, on the page of that field, with its control focused.
-  void MontrerModification(const Modification& m);
+  // By value: showing the vehicle refreshes the list of changes, which holds the row shown.
+  void MontrerModification(Modification m);
   void FormShow();
   void Image2Click();
   void Image3Click();

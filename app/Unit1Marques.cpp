@@ -66,7 +66,7 @@ void TForm1::ListeModifications1Click() {
   Modifications1->activateWindow();
 }
 
-void TForm1::MontrerModification(const Modification& m) {
+void TForm1::MontrerModification(Modification m) {
   if (m.sorte == SorteGroupes) {
     const auto trouves = ListGroups->findItems(platform::VersQString(m.nom), Qt::MatchExactly);
     if (trouves.isEmpty()) return;
