@@ -2,14 +2,15 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 #include "AtomicFile.h"
 #include "Caisse.h"
-#include "HandlingWriter.h"
+#include "Champs.h"
+#include "OrdreEcriture.h"
 #include "Texte.h"
 
 namespace {
@@ -38,23 +39,48 @@ bool ChangeSurDisque(const std::filesystem::path& chemin, const EmpreinteFichier
   return Empreinte(contenu) != connue;
 }
 
-std::size_t HashValeurs(Catalogue& catalogue) {
-  std::vector<std::pair<std::string*, std::string>> courts;  // padded flags, old text
-  const auto completer = [&courts](CAISSE* caisse) {
-    if (!caisse) return;
-    for (std::string* flags : {&caisse->mFlags.valeur, &caisse->hFlags.valeur}) {
-      if (flags->size() >= 8) continue;
-      courts.emplace_back(flags, *flags);
-      NormaliserFlags(*flags);
+std::size_t HashValeurs(const Catalogue& catalogue) {
+  // The values a save would write, each hashed where it lies: building the text only to hash
+  // it cost a third of opening a large file.
+  // Values are short: eight bytes at a time, the length mixed in so that no two ways of
+  // splitting the same bytes into values hash alike by construction.
+  std::uint64_t hash = 0;
+  const auto melanger = [&hash](std::string_view morceau) {
+    const auto mot = [&hash](std::uint64_t m) {
+      hash = (hash ^ m) * 0x9e3779b97f4a7c15u;
+      hash ^= hash >> 32;
+    };
+    mot(morceau.size());
+    for (; morceau.size() >= 8; morceau.remove_prefix(8)) {
+      std::uint64_t m;
+      std::memcpy(&m, morceau.data(), 8);
+      mot(m);
     }
+    std::uint64_t reste = 0;
+    std::memcpy(&reste, morceau.data(), morceau.size());
+    mot(reste);
   };
-  for (const auto& [nom, caisse] : catalogue.Voitures) completer(caisse);
-  for (const auto& [nom, moto] : catalogue.Motos) completer(moto->voiture);
-  for (const auto& [nom, avion] : catalogue.Avions) completer(avion->voiture);
-  for (const auto& [nom, bateau] : catalogue.Bateaux) completer(bateau->voiture);
-  const std::size_t hash = std::hash<std::string>{}(TexteHandling(catalogue));
-  for (auto& [flags, ancien] : courts) *flags = std::move(ancien);
-  return hash;
+  PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
+    melanger(prefixe);
+    melanger(cle);
+    for (const bivar<std::string>* champ : r.textes()) {
+      using Record = std::decay_t<decltype(r)>;
+      if constexpr (std::is_same_v<Record, CAISSE>) {
+        if ((champ == &r.mFlags || champ == &r.hFlags) && champ->valeur.size() < 8) {
+          std::string flags = champ->valeur;
+          NormaliserFlags(flags);
+          melanger(flags);
+          continue;
+        }
+      }
+      melanger(champ->valeur);
+    }
+    if (const bivar<std::int32_t>* entier = EntierDe(r)) {
+      const std::int32_t n = entier->valeur;
+      melanger(std::string_view(reinterpret_cast<const char*>(&n), sizeof n));
+    }
+  });
+  return static_cast<std::size_t>(hash);
 }
 
 bool PasUnFichierHandling(std::string_view contenu, const RapportLecture& rapport) {

@@ -336,10 +336,9 @@ bool TForm1::Enregistrer(const std::string& chemin) {
                                         ? EcrireFichierConserve(catalogue_, chemin)
                                         : WriteHandlingFile(catalogue_, chemin);
   if (resultat.ok) {
-    // What is on disk now, read back rather than assumed.
-    std::string ecrit;
-    LireFichier(chemin, ecrit);
-    NoterReference(ecrit);
+    // The bytes just written, not read back: a change someone makes right after the save must
+    // still count as a change on disk.
+    NoterReference(resultat.ecrit);
     PasHandling = false;
     return true;
   }

@@ -12,17 +12,12 @@ Catalogue::~Catalogue() = default;
 
 template <typename T>
 T* Catalogue::creer() {
-  auto& liste = std::get<Stockage::Liste<T>>(stockage_->records);
-  return liste.emplace_back(std::make_unique<T>()).get();
+  return std::get<Stockage::Reserve<T>>(stockage_->records).creer();
 }
 
 template <typename T>
 void Catalogue::liberer(T* record) {
-  auto& liste = std::get<Stockage::Liste<T>>(stockage_->records);
-  // The record released is nearly always the last one created.
-  const auto it = std::find_if(liste.rbegin(), liste.rend(),
-                               [record](const std::unique_ptr<T>& r) { return r.get() == record; });
-  if (it != liste.rend()) liste.erase(std::next(it).base());
+  std::get<Stockage::Reserve<T>>(stockage_->records).liberer(record);
 }
 
 template CAISSE* Catalogue::creer<CAISSE>();

@@ -12,8 +12,49 @@
 // (AttachCarRecords releases those records it cannot link to a car record, and reports the
 // lines).
 struct Catalogue::Stockage {
+  // Records of one kind, made in blocks: a file adds them by the hundred thousand, and one
+  // allocation per block instead of per record is much of the cost of adding one. Each record
+  // is built only when handed out, so its memory is still in cache when the reader fills it. A
+  // released record is cleared and handed out again by the next creation.
   template <typename T>
-  using Liste = std::vector<std::unique_ptr<T>>;
+  class Reserve {
+   public:
+    Reserve() = default;
+    Reserve(const Reserve&) = delete;
+    Reserve& operator=(const Reserve&) = delete;
+    ~Reserve() {
+      for (std::size_t i = 0; i < blocs_.size(); ++i) {
+        std::destroy_n(blocs_[i], i + 1 == blocs_.size() ? utilises_ : kParBloc);
+        std::allocator<T>().deallocate(blocs_[i], kParBloc);
+      }
+    }
+
+    T* creer() {
+      if (!libres_.empty()) {
+        T* record = libres_.back();
+        libres_.pop_back();
+        return record;
+      }
+      if (utilises_ == kParBloc) {
+        blocs_.reserve(blocs_.size() + 1);
+        blocs_.push_back(std::allocator<T>().allocate(kParBloc));
+        utilises_ = 0;
+      }
+      T* record = std::construct_at(blocs_.back() + utilises_);
+      ++utilises_;
+      return record;
+    }
+    void liberer(T* record) {
+      *record = T{};  // its values' memory goes now, not with the catalogue
+      libres_.push_back(record);
+    }
+
+   private:
+    static constexpr std::size_t kParBloc = 64;
+    std::vector<T*> blocs_;
+    std::size_t utilises_ = kParBloc;  // records built in the last block
+    std::vector<T*> libres_;
+  };
 
   struct LigneAjout {
     std::string nom;
@@ -21,6 +62,7 @@ struct Catalogue::Stockage {
     std::string debut;   // the start of the line, for the report
   };
 
-  std::tuple<Liste<CAISSE>, Liste<MOTO>, Liste<AVION>, Liste<BATEAU>, Liste<ANIMGROUP>> records;
+  std::tuple<Reserve<CAISSE>, Reserve<MOTO>, Reserve<AVION>, Reserve<BATEAU>, Reserve<ANIMGROUP>>
+      records;
   std::vector<LigneAjout> motosAjoutees, avionsAjoutes, bateauxAjoutes;
 };

@@ -30,43 +30,37 @@ const bivar<std::int32_t>* EntierDe(const Record& r) {
   return EntierDe(const_cast<Record&>(r));
 }
 
-// A failed extraction keeps `valeur`; while the defaults are read, `origine` follows it anyway.
+// A failed extraction keeps `valeur`; with `aussiDefaut`, `origine` follows it anyway.
 template <class Source>
-void Extraire(Source& source, bivar<std::string>& champ) {
+void Extraire(Source& source, bivar<std::string>& champ, bool aussiDefaut) {
   std::string_view jeton;
   if (source.texte(jeton)) {
     champ.valeur.assign(jeton);
     // Both from the token, still at hand, rather than one string copied into the other.
-    if (LectureDefauts) champ.origine.assign(jeton);
-  } else if (LectureDefauts) {
+    if (aussiDefaut) champ.origine.assign(jeton);
+  } else if (aussiDefaut) {
     champ.origine = champ.valeur;
   }
 }
 
 template <class Source>
-void Extraire(Source& source, bivar<std::int32_t>& champ) {
+void Extraire(Source& source, bivar<std::int32_t>& champ, bool aussiDefaut) {
   source.entier(champ.valeur);
-  if (LectureDefauts) champ.origine = champ.valeur;
+  if (aussiDefaut) champ.origine = champ.valeur;
 }
 
-// Text members in member order, then the integer member.
+// Text members in member order, then the integer member. `aussiDefaut`: every value read also
+// becomes the default, as while the stock text is read or for a record the read creates.
 template <class Source, class Record>
-void ExtraireRecord(Source& source, Record& r) {
-  for (bivar<std::string>* champ : r.textes()) Extraire(source, *champ);
-  if (bivar<std::int32_t>* entier = EntierDe(r)) Extraire(source, *entier);
+void ExtraireRecord(Source& source, Record& r, bool aussiDefaut = LectureDefauts) {
+  for (bivar<std::string>* champ : r.textes()) Extraire(source, *champ, aussiDefaut);
+  if (bivar<std::int32_t>* entier = EntierDe(r)) Extraire(source, *entier, aussiDefaut);
 }
 
 template <class Record>
 void RemettreDefauts(Record& r) {
   for (bivar<std::string>* champ : r.textes()) champ->valeur = champ->origine;
   if (bivar<std::int32_t>* entier = EntierDe(r)) entier->valeur = entier->origine;
-}
-
-// Makes the current values the defaults: a vehicle an opened file adds has no other reference.
-template <class Record>
-void AdopterValeurs(Record& r) {
-  for (bivar<std::string>* champ : r.textes()) champ->origine = champ->valeur;
-  if (bivar<std::int32_t>* entier = EntierDe(r)) entier->origine = entier->valeur;
 }
 
 inline void Ajouter(std::string& sortie, std::string_view texte) {

@@ -297,5 +297,6 @@ ResultatEcriture EcrireFichierConserve(const Catalogue& catalogue,
   }
   resultat.raison = RemplacerFichier(chemin, conservation.texte);
   resultat.ok = resultat.raison.empty();
+  if (resultat.ok) resultat.ecrit = std::move(conservation.texte);
   return resultat;
 }

@@ -1,10 +1,9 @@
 #include "HandlingReader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
-#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "CatalogueStockage.h"
@@ -19,9 +18,7 @@ struct Lecture {
   Catalogue::Stockage& stockage;
   RapportLecture& rapport;
   // Every record this read added for a name or number the catalogue lacked.
-  std::tuple<std::vector<CAISSE*>, std::vector<MOTO*>, std::vector<AVION*>, std::vector<BATEAU*>,
-             std::vector<ANIMGROUP*>>
-      ajoutes = {};
+  std::unordered_set<const MorvaneStruct*> ajoutes = {};
   // The line being read.
   std::size_t numero = 0;
   std::string_view ligne = {};
@@ -75,16 +72,11 @@ struct Lecture {
 
   template <class R, class Cle>
   void noterAjout(R* record, const Cle& cle) {
-    std::get<std::vector<R*>>(ajoutes).push_back(record);
+    ajoutes.insert(record);
     noterLigneAjout<R>(cle);
   }
 
-  template <class R, class Cle>
-  void noterMiseAJour(R* record, const Cle& cle) {
-    if (lignesAjoutees<R>() == nullptr) return;
-    const auto& liste = std::get<std::vector<R*>>(ajoutes);
-    if (std::find(liste.begin(), liste.end(), record) != liste.end()) noterLigneAjout<R>(cle);
-  }
+  bool ajoute(const MorvaneStruct* record) const { return ajoutes.count(record) != 0; }
 };
 
 // A car line starts with the vehicle's name, so the writer can only give a new vehicle a name
@@ -109,8 +101,10 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
   // One search serves both the update and, for a name the catalogue lacks, the insertion.
   const auto it = carte.lower_bound(cle);
   if (it != carte.end() && !carte.key_comp()(cle, it->first)) {
-    ExtraireRecord(jetons, *it->second);
-    lecture.noterMiseAJour(it->second, cle);
+    // A record this read added has no default but its own values: they follow each line.
+    const bool ajoute = lecture.ajoute(it->second);
+    ExtraireRecord(jetons, *it->second, ajoute);
+    if (ajoute) lecture.noterLigneAjout<R>(cle);
     lecture.noter(it->second, valeurs);
     lecture.gardee(jetons);
     return;
@@ -123,7 +117,8 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
   // Read straight into a new record rather than into a copy; a short line gives it back at
   // once (the record just created is the cheapest one to release).
   R* record = lecture.catalogue.template creer<R>();
-  ExtraireRecord(jetons, *record);
+  // An added vehicle's values are its only reference: its fields start unchanged.
+  ExtraireRecord(jetons, *record, true);
   if (jetons.echec()) {
     lecture.catalogue.liberer(record);
     return lecture.ignorer(RaisonIgnoree::AjoutIncomplet);
@@ -215,11 +210,6 @@ void Lire(Catalogue& catalogue, Catalogue::Stockage& stockage, std::string_view 
     }
     LireLigne(lecture, ligne);
   }
-  // An added vehicle's values are its only reference: its fields start unchanged.
-  const auto adopter = [](const auto& liste) {
-    for (auto* record : liste) AdopterValeurs(*record);
-  };
-  std::apply([&](const auto&... listes) { (adopter(listes), ...); }, lecture.ajoutes);
 }
 
 }  // namespace

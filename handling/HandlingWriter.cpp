@@ -93,7 +93,7 @@ ResultatEcriture WriteHandlingFile(const Catalogue& catalogue,
                                    const std::filesystem::path& chemin) {
   ResultatEcriture resultat;
   bool ecrivable = true;
-  const std::string texte = Texte(catalogue, ecrivable);
+  std::string texte = Texte(catalogue, ecrivable);
   // Only a refused save needs the list of what to correct.
   if (!ecrivable) resultat.fautifs = VerifierValeurs(catalogue);
   if (!resultat.fautifs.empty()) {
@@ -103,5 +103,6 @@ ResultatEcriture WriteHandlingFile(const Catalogue& catalogue,
   }
   resultat.raison = RemplacerFichier(chemin, texte);
   resultat.ok = resultat.raison.empty();
+  if (resultat.ok) resultat.ecrit = std::move(texte);
   return resultat;
 }

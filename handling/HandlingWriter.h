@@ -21,6 +21,7 @@ struct ResultatEcriture {
   bool ok = true;
   std::string raison;                // French, UTF-8, shown to the user when !ok
   std::vector<ChampFautif> fautifs;  // filled when values were refused
+  std::string ecrit;                 // when ok, the bytes the file now holds
 };
 
 // Every current text value that is empty or contains whitespace, in writing order; after the

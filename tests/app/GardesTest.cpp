@@ -11,9 +11,11 @@
 #include <functional>
 
 #include "DepotFichier.h"
+#include "Gardes.h"
 #include "ImageOutil.h"
 #include "Morvaneedit.h"
 #include "Textes.h"
+#include "Unit2.h"
 
 using platform::Reponse;
 using platform::Style;
@@ -351,6 +353,53 @@ TEST_F(FenetreTest, OpeningAnotherFileOffersToSaveTheChangesFirst) {
       EXPECT_EQ(f->cheminFichier(), (cas.ouvre ? autre : jeu).string());
       EXPECT_EQ(LireTout(jeu) == TexteStock(), !cas.ecrit);
     }
+  }
+}
+
+// The reference of "unsaved changes": every value a save writes counts, showing a car (which pads
+// its flags to eight digits) does not.
+TEST(HashValeurs, EveryWrittenValueCountsAndPaddedFlagsDoNot) {
+  struct Cas {
+    const char* nom;
+    std::function<void(Catalogue&)> changer;
+    bool change;
+  };
+  const auto voiture = [](Catalogue& c) -> CAISSE& { return *c.Voitures.begin()->second; };
+  const auto moto = [](Catalogue& c) -> MOTO& { return *c.Motos.begin()->second; };
+  const Cas cas[] = {
+      {"car_value", [&](Catalogue& c) { voiture(c).fDragMult.valeur += "1"; }, true},
+      {"car_anim_group", [&](Catalogue& c) { ++voiture(c).m_nAnimGroup.valeur; }, true},
+      {"bike_value", [&](Catalogue& c) { moto(c).LeanFwdCOM.valeur += "1"; }, true},
+      {"bike_car_value", [&](Catalogue& c) { moto(c).voiture->fMass.valeur += "1"; }, true},
+      {"group_value", [](Catalogue& c) { c.AnimGroups.begin()->second->Enter1.valeur += "x"; },
+       true},
+      {"group_flag", [](Catalogue& c) { ++c.AnimGroups.begin()->second->SpecialFlag.valeur; },
+       true},
+      {"value_moved_to_its_neighbour",
+       [&](Catalogue& c) {
+         CAISSE& v = voiture(c);
+         v.fMass.valeur += v.fDragMult.valeur.substr(0, 1);
+         v.fDragMult.valeur.erase(0, 1);
+       },
+       true},
+      {"flags_padded", [&](Catalogue& c) { NormaliserFlags(voiture(c).hFlags.valeur); }, false},
+      {"value_put_back",
+       [&](Catalogue& c) {
+         voiture(c).fMass.valeur += "1";
+         voiture(c).fMass.valeur.pop_back();
+       },
+       false},
+  };
+  for (const Cas& k : cas) {
+    Catalogue c;
+    LectureDefauts = true;
+    ReadHandlingText(c, DefaultHandlingText());
+    LectureDefauts = false;
+    AttachCarRecords(c);
+    voiture(c).hFlags.valeur = "440080";  // short, as a file may write it
+    const std::size_t avant = HashValeurs(c);
+    k.changer(c);
+    EXPECT_EQ(HashValeurs(c) != avant, k.change) << k.nom;
   }
 }
 
