@@ -28,9 +28,7 @@ void Classer(Catalogue& catalogue, Carte& carte, const typename Carte::key_type&
   Record nouveau;
   LireValeurs(jetons, nouveau);
   if (jetons.fail()) return;
-  // An added record's values are its defaults.
-  for (bivar<std::string>* champ : nouveau.textes()) champ->origine = champ->valeur;
-  if (bivar<std::int32_t>* entier = EntierDe(nouveau)) entier->origine = entier->valeur;
+  AdopterValeurs(nouveau);
   Record* record = catalogue.creer<Record>();
   *record = nouveau;
   carte.emplace(cle, record);

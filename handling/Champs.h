@@ -63,6 +63,13 @@ void RemettreDefauts(Record& r) {
   if (bivar<std::int32_t>* entier = EntierDe(r)) entier->valeur = entier->origine;
 }
 
+// Makes the current values the defaults: a vehicle an opened file adds has no other reference.
+template <class Record>
+void AdopterValeurs(Record& r) {
+  for (bivar<std::string>* champ : r.textes()) champ->origine = champ->valeur;
+  if (bivar<std::int32_t>* entier = EntierDe(r)) entier->origine = entier->valeur;
+}
+
 inline void Ajouter(std::string& sortie, std::string_view texte) {
   sortie.append(texte);
 }

@@ -1,9 +1,9 @@
 #include "HandlingReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "CatalogueStockage.h"
@@ -18,7 +18,17 @@ struct Lecture {
   Catalogue::Stockage& stockage;
   RapportLecture& rapport;
   // Every record this read added for a name or number the catalogue lacked.
-  std::unordered_set<const MorvaneStruct*> ajoutes = {};
+  std::vector<const MorvaneStruct*> ajoutes = {};
+  // A line that updated a record after this read began adding some: if it updated one of those,
+  // the record's defaults follow it and, for a special record, the line goes with the record
+  // should it find no car line. Rare (a name given twice), so settled once at the end.
+  struct MiseAJour {
+    MorvaneStruct* record;
+    void (*adopter)(MorvaneStruct&);
+    std::vector<Catalogue::Stockage::LigneAjout>* lignes;
+    Catalogue::Stockage::LigneAjout ligne;
+  };
+  std::vector<MiseAJour> misesAJour = {};
   // The line being read.
   std::size_t numero = 0;
   std::string_view ligne = {};
@@ -72,11 +82,30 @@ struct Lecture {
 
   template <class R, class Cle>
   void noterAjout(R* record, const Cle& cle) {
-    ajoutes.insert(record);
+    ajoutes.push_back(record);
     noterLigneAjout<R>(cle);
   }
 
-  bool ajoute(const MorvaneStruct* record) const { return ajoutes.count(record) != 0; }
+  template <class R, class Cle>
+  void noterMiseAJour(R* record, const Cle& cle) {
+    // Before the first addition, no record can be one this read added.
+    if (ajoutes.empty()) return;
+    MiseAJour m{record, [](MorvaneStruct& r) { AdopterValeurs(static_cast<R&>(r)); },
+                lignesAjoutees<R>(), {}};
+    if constexpr (!std::is_same_v<Cle, std::int32_t>)
+      m.ligne = {cle, numero, std::string(ligne.substr(0, LongueurDebutLigne))};
+    misesAJour.push_back(std::move(m));
+  }
+
+  void reglerMisesAJour() {
+    if (misesAJour.empty()) return;
+    std::sort(ajoutes.begin(), ajoutes.end());
+    for (MiseAJour& m : misesAJour) {
+      if (!std::binary_search(ajoutes.begin(), ajoutes.end(), m.record)) continue;
+      m.adopter(*m.record);
+      if (m.lignes) m.lignes->push_back(std::move(m.ligne));
+    }
+  }
 };
 
 // A car line starts with the vehicle's name, so the writer can only give a new vehicle a name
@@ -101,10 +130,8 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
   // One search serves both the update and, for a name the catalogue lacks, the insertion.
   const auto it = carte.lower_bound(cle);
   if (it != carte.end() && !carte.key_comp()(cle, it->first)) {
-    // A record this read added has no default but its own values: they follow each line.
-    const bool ajoute = lecture.ajoute(it->second);
-    ExtraireRecord(jetons, *it->second, ajoute);
-    if (ajoute) lecture.noterLigneAjout<R>(cle);
+    ExtraireRecord(jetons, *it->second);
+    lecture.noterMiseAJour(it->second, cle);
     lecture.noter(it->second, valeurs);
     lecture.gardee(jetons);
     return;
@@ -210,6 +237,7 @@ void Lire(Catalogue& catalogue, Catalogue::Stockage& stockage, std::string_view 
     }
     LireLigne(lecture, ligne);
   }
+  lecture.reglerMisesAJour();
 }
 
 }  // namespace
