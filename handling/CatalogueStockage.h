@@ -50,7 +50,7 @@ struct Catalogue::Stockage {
     }
 
    private:
-    static constexpr std::size_t kParBloc = 64;
+    static constexpr std::size_t kParBloc = 16;
     std::vector<T*> blocs_;
     std::size_t utilises_ = kParBloc;  // records built in the last block
     std::vector<T*> libres_;
