@@ -1,5 +1,6 @@
 #include "Sortes.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <type_traits>
@@ -23,13 +24,16 @@ EntreeVehicule Entree(const Paire& entree) {
 }
 
 // A kind's map read row by row. The view asks for the rows it shows, which lie next to each
-// other, and a search walks the rows in order: each walk starts from the row asked for last, or
-// from the nearer end of the map.
+// other, and a search reads the rows in order: a walk starts from the row read last, from a
+// landmark row passed before or from the end of the map, whichever is nearest.
 template <auto Carte, int Sorte>
 class Rangees final : public SourceNoms {
  public:
   explicit Rangees(const Catalogue& catalogue)
-      : carte_(catalogue.*Carte), ici_(carte_.begin()), taille_(static_cast<int>(carte_.size())) {}
+      : carte_(catalogue.*Carte),
+        taille_(static_cast<int>(carte_.size())),
+        ici_(carte_.begin()),
+        reperes_{carte_.begin()} {}
 
   int taille() const override { return taille_; }
   const std::string& nom(int ligne) override { return aller(ligne)->first; }
@@ -37,25 +41,35 @@ class Rangees final : public SourceNoms {
 
  private:
   using Iterateur = typename CarteDe<Carte>::const_iterator;
+  static constexpr int Pas = 32;  // rows between two landmarks
 
   Iterateur aller(int ligne) {
-    const int depuisIci = std::abs(ligne - ligne_);
-    if (ligne <= depuisIci && ligne <= taille_ - ligne) {
-      ici_ = carte_.begin();
-      ligne_ = 0;
-    } else if (taille_ - ligne < depuisIci) {
-      ici_ = carte_.end();
-      ligne_ = taille_;
+    int depuis = ligne_;
+    Iterateur ici = ici_;
+    const auto plusPres = [&](int autre, Iterateur place) {
+      if (std::abs(ligne - autre) >= std::abs(ligne - depuis)) return;
+      depuis = autre;
+      ici = place;
+    };
+    const int repere = std::min((ligne + Pas / 2) / Pas, static_cast<int>(reperes_.size()) - 1);
+    plusPres(repere * Pas, reperes_[static_cast<std::size_t>(repere)]);
+    plusPres(taille_, carte_.end());
+    for (; depuis < ligne; ++depuis) {
+      ++ici;
+      // Landmarks are noted in order, on the first walk that passes them.
+      if (depuis + 1 == static_cast<int>(reperes_.size()) * Pas) reperes_.push_back(ici);
     }
-    std::advance(ici_, ligne - ligne_);
+    for (; depuis > ligne; --depuis) --ici;
+    ici_ = ici;
     ligne_ = ligne;
-    return ici_;
+    return ici;
   }
 
   const CarteDe<Carte>& carte_;
-  Iterateur ici_;
-  int ligne_ = 0;  // the row of ici_
   int taille_;
+  Iterateur ici_;  // the row read last
+  int ligne_ = 0;
+  std::vector<Iterateur> reperes_;  // rows 0, Pas, 2 Pas... as far as a walk has gone
 };
 
 template <auto Carte, int Sorte>
