@@ -39,24 +39,6 @@ bool TextesModifies(const R& r) {
   return false;
 }
 
-template <class R>
-bool AvecVoiture(const R& r) {
-  return TextesModifies(r) || (r.voiture && Modifie(*r.voiture));
-}
-
-template <class Carte>
-std::vector<char> Marques(const Carte& carte) {
-  std::vector<char> marques;
-  marques.reserve(carte.size());
-  for (const auto& [nom, r] : carte) {
-    if constexpr (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<decltype(r)>>, CAISSE>)
-      marques.push_back(Modifie(*r));
-    else
-      marques.push_back(AvecVoiture(*r));
-  }
-  return marques;
-}
-
 }  // namespace
 
 bool Modifie(const CAISSE& r) {
@@ -87,20 +69,5 @@ bool VehiculeModifie(int sorte, const EntreeVehicule& entree) {
       return Modifie(static_cast<const BATEAU&>(*entree.propre));
     default:
       return false;  // a car is its car record
-  }
-}
-
-std::vector<char> MarquesSorte(const Catalogue& catalogue, int sorte) {
-  switch (sorte) {
-    case 0:
-      return Marques(catalogue.Voitures);
-    case 1:
-      return Marques(catalogue.Motos);
-    case 2:
-      return Marques(catalogue.Avions);
-    case 3:
-      return Marques(catalogue.Bateaux);
-    default:
-      return {};
   }
 }

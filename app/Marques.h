@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "Catalogue.h"
 #include "Sortes.h"
 
@@ -15,6 +13,3 @@ bool Modifie(const ANIMGROUP& r);
 // Whether the vehicle of that kind (index of the tree's node) differs from its defaults, its car
 // line included. False for an empty entry.
 bool VehiculeModifie(int sorte, const EntreeVehicule& entree);
-
-// One mark per vehicle of that kind, in the map's order (the list's order).
-std::vector<char> MarquesSorte(const Catalogue& catalogue, int sorte);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "Catalogue.h"
 #include "Morvaneedit.h"
 #include "Tables.h"
+
+class SourceNoms;  // ModeleNoms.h
 
 // An edit and the index of the record's text member it shows.
 using Liaison = std::pair<TMorvaneEdit*, int>;
@@ -23,7 +26,9 @@ struct SorteVehicule {
   const char* legende;            // caption of the node in TreeView1
   const char* page;               // object name of the kind's own page; nullptr for cars
   Enregistrement enregistrement;  // record class of the map
-  std::vector<std::string> (*noms)(const Catalogue&);             // the map's names, in map order
+  // The map's vehicles as the list shows them, in map order, read in place: the map must stay
+  // as it is while a list shows them.
+  std::unique_ptr<SourceNoms> (*lister)(const Catalogue&);
   EntreeVehicule (*trouver)(Catalogue&, const std::string& nom);  // empty when absent
   // Binds the kind page's edits to the map's record; nullptr for cars, which have no such page.
   void (*lierPage)(const std::vector<Liaison>&, MorvaneStruct&);

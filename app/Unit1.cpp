@@ -242,8 +242,7 @@ void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
     if (page && page != pagesSortes_[TypeSelectionne]) RetirerPage(page);
   if (QWidget* page = pagesSortes_[TypeSelectionne]) AjouterPage(page);
   // The map's order is the byte order of the names: the list's order.
-  NomsVehicules->remplacer(sorte.noms(catalogue_));
-  NomsVehicules->marquerTout(MarquesSorte(catalogue_, TypeSelectionne));
+  NomsVehicules->remplacer(sorte.lister(catalogue_));
   AjouterPage(TabSheet3);
   AjouterPage(TabSheet4);
   AjouterPage(TabSheetAnimGroup);

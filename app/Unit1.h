@@ -122,7 +122,8 @@ class TForm1 : public QMainWindow {
   void NoterReference(std::string_view octetsSurDisque);
   void TitreOuverture(const std::string& chemin);
   // Marks of changed vehicles and anim groups in their lists (Unit1Marques.cpp). A change in a
-  // bound control re-checks the shown records only; MarquerTout walks the catalogue.
+  // bound control re-checks the shown records only; MarquerTout, after many records changed,
+  // has every vehicle row worked out again as it is drawn and re-checks the anim groups.
   void BrancherMarques();
   void MarquerTout();
   void MarquerCourant();

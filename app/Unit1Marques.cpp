@@ -42,7 +42,7 @@ void TForm1::BrancherMarques() {
 }
 
 void TForm1::MarquerTout() {
-  NomsVehicules->marquerTout(MarquesSorte(catalogue_, TypeSelectionne));
+  NomsVehicules->oublierMarques();
   for (int i = 0; i < ListGroups->count(); ++i) {
     QListWidgetItem* item = ListGroups->item(i);
     const auto libelle = LabelsInverses.find(platform::DepuisQString(item->text()));

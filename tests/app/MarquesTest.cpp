@@ -1,7 +1,10 @@
 // Changed vehicles and anim groups marked in their lists.
+#include <QImage>
 #include <QListView>
 #include <QListWidget>
+#include <QPixmap>
 #include <QTest>
+#include <cstdio>
 
 #include "Morvanecheckbox.h"
 #include "Morvaneedit.h"
@@ -23,6 +26,37 @@ QStringList GroupesMarques(const TForm1& f) {
   for (int i = 0; i < liste->count(); ++i)
     if (liste->item(i)->data(Qt::ForegroundRole).isValid()) noms << liste->item(i)->text();
   return noms;
+}
+
+// The stock text with `nombre` copies of ALVINE listed before it (AA_000, AA_001...) and
+// BRESKA's mass changed: BRESKA is then far down the list of cars.
+std::string TexteLong(int nombre) {
+  std::string texte = TexteStock();
+  const auto breska = texte.find("BRESKA\t\t2610.0");
+  const auto alvine = texte.find("ALVINE\t\t");
+  if (breska == std::string::npos || alvine == std::string::npos) return {};
+  texte.replace(breska, 14, "BRESKA\t\t2600.0");
+  const std::string valeurs = texte.substr(alvine + 6, texte.find('\n', alvine) + 1 - alvine - 6);
+  std::string copies;
+  for (int i = 0; i < nombre; ++i) {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "AA_%03d", i);
+    copies += nom + valeurs;
+  }
+  return texte.insert(alvine, copies);
+}
+
+// Whether the row is drawn with red text: some pixel where red stands well above green and blue
+// (the list's background and its plain text are greys).
+bool DessineeEnRouge(QListView& liste, int ligne) {
+  const QRect rect = liste.visualRect(liste.model()->index(ligne, 0));
+  const QImage image = liste.viewport()->grab(rect).toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() - c.green() > 100 && c.red() - c.blue() > 100) return true;
+    }
+  return false;
 }
 
 void Taper(TForm1& f, const char* edit, const char* texte) {
@@ -98,4 +132,66 @@ TEST_F(FenetreTest, ChangedVehiclesAreMarkedAsTheyChange) {
   reponses = {platform::Reponse::Oui};
   f->Toutrinitialiser1Click();
   EXPECT_TRUE(Marques(*f).isEmpty());
+}
+
+TEST_F(FenetreTest, AChangedVehicleFarDownALongListIsRedOnceScrolledTo) {
+  const std::string texte = TexteLong(400);
+  ASSERT_FALSE(texte.empty());
+  InstallerJeu(texte);
+  auto f = Demarrer();
+  auto* liste = Controle<QListView>(*f, "ListBox1");
+  const int breska = NomsListe(*f).indexOf("BRESKA");
+  const int alvine = NomsListe(*f).indexOf("ALVINE");
+  ASSERT_GT(breska, 400);
+  ASSERT_GT(alvine, 400);
+  ASSERT_FALSE(liste->viewport()->rect().intersects(
+      liste->visualRect(liste->model()->index(breska, 0))));
+
+  liste->scrollTo(liste->model()->index(breska, 0));
+  EXPECT_TRUE(DessineeEnRouge(*liste, breska));
+  EXPECT_FALSE(DessineeEnRouge(*liste, alvine));
+  // The rows at the top were drawn first and are not red; a copy changed since is, once another
+  // row is current (the current row is drawn in the selection's colours).
+  const int copie = NomsListe(*f).indexOf("AA_001");
+  ASSERT_GE(copie, 0);
+  ChoisirVehicule(*f, "AA_000");
+  EXPECT_FALSE(DessineeEnRouge(*liste, copie));
+  ChoisirVehicule(*f, "AA_001");
+  Taper(*f, "EditfMass", "1500");
+  ChoisirVehicule(*f, "AA_000");
+  EXPECT_TRUE(DessineeEnRouge(*liste, copie));
+
+  // The reset of all: the rows drawn red come out black.
+  reponses = {platform::Reponse::Oui};
+  f->Toutrinitialiser1Click();
+  EXPECT_FALSE(DessineeEnRouge(*liste, copie));
+  liste->scrollTo(liste->model()->index(breska, 0));
+  EXPECT_FALSE(DessineeEnRouge(*liste, breska));
+  EXPECT_TRUE(Marques(*f).isEmpty());
+}
+
+TEST_F(FenetreTest, ListRowsAreTheCatalogueNamesInWhateverOrderTheyAreAsked) {
+  InstallerJeu(TexteLong(300));
+  auto f = Demarrer();
+  const auto& catalogue = f->catalogue();
+  const std::vector<std::vector<std::string>> attendus = [&] {
+    std::vector<std::vector<std::string>> noms(4);
+    for (const auto& e : catalogue.Voitures) noms[0].push_back(e.first);
+    for (const auto& e : catalogue.Motos) noms[1].push_back(e.first);
+    for (const auto& e : catalogue.Avions) noms[2].push_back(e.first);
+    for (const auto& e : catalogue.Bateaux) noms[3].push_back(e.first);
+    return noms;
+  }();
+  for (int sorte = 0; sorte < 4; ++sorte) {
+    ChoisirType(*f, sorte);
+    const QAbstractItemModel* m = Controle<QListView>(*f, "ListBox1")->model();
+    const int n = m->rowCount();
+    ASSERT_EQ(n, static_cast<int>(attendus[sorte].size())) << sorte;
+    ASSERT_GT(n, 3) << sorte;
+    // Jumps both ways, from either end and from the row read last, then steps back and forth.
+    for (int ligne : {n - 1, 0, n / 2, n / 2 - 1, n / 2 + 1, 1, n - 2, n / 3, 2 * n / 3, n / 3 + 1,
+                      2, n - 1, n - 3, 0})
+      EXPECT_EQ(m->index(ligne, 0).data().toString().toStdString(), attendus[sorte][ligne])
+          << sorte << " " << ligne;
+  }
 }
