@@ -2,15 +2,10 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <system_error>
 
 #include "AtomicFile.h"
-#include "Caisse.h"
-#include "Champs.h"
-#include "OrdreEcriture.h"
 #include "Texte.h"
 
 namespace {
@@ -37,50 +32,6 @@ bool ChangeSurDisque(const std::filesystem::path& chemin, const EmpreinteFichier
   std::string contenu;
   if (!LireFichier(chemin, contenu).empty()) return true;
   return Empreinte(contenu) != connue;
-}
-
-std::size_t HashValeurs(const Catalogue& catalogue) {
-  // The values a save would write, each hashed where it lies: building the text only to hash
-  // it cost a third of opening a large file.
-  // Values are short: eight bytes at a time, the length mixed in so that no two ways of
-  // splitting the same bytes into values hash alike by construction.
-  std::uint64_t hash = 0;
-  const auto melanger = [&hash](std::string_view morceau) {
-    const auto mot = [&hash](std::uint64_t m) {
-      hash = (hash ^ m) * 0x9e3779b97f4a7c15u;
-      hash ^= hash >> 32;
-    };
-    mot(morceau.size());
-    for (; morceau.size() >= 8; morceau.remove_prefix(8)) {
-      std::uint64_t m;
-      std::memcpy(&m, morceau.data(), 8);
-      mot(m);
-    }
-    std::uint64_t reste = 0;
-    std::memcpy(&reste, morceau.data(), morceau.size());
-    mot(reste);
-  };
-  PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
-    melanger(prefixe);
-    melanger(cle);
-    for (const bivar<std::string>* champ : r.textes()) {
-      using Record = std::decay_t<decltype(r)>;
-      if constexpr (std::is_same_v<Record, CAISSE>) {
-        if ((champ == &r.mFlags || champ == &r.hFlags) && champ->valeur.size() < 8) {
-          std::string flags = champ->valeur;
-          NormaliserFlags(flags);
-          melanger(flags);
-          continue;
-        }
-      }
-      melanger(champ->valeur);
-    }
-    if (const bivar<std::int32_t>* entier = EntierDe(r)) {
-      const std::int32_t n = entier->valeur;
-      melanger(std::string_view(reinterpret_cast<const char*>(&n), sizeof n));
-    }
-  });
-  return static_cast<std::size_t>(hash);
 }
 
 bool PasUnFichierHandling(std::string_view contenu, const RapportLecture& rapport) {

@@ -23,10 +23,6 @@ EmpreinteFichier Empreinte(std::string_view octets);
 // written); a file that exists but cannot be read is one.
 bool ChangeSurDisque(const std::filesystem::path& chemin, const EmpreinteFichier& connue);
 
-// A hash of every value a save would write now, line by line in the file's order, with every
-// car's flags as eight digits as showing the car pads them: browsing is no change.
-std::size_t HashValeurs(const Catalogue& catalogue);
-
 // A non-empty file of which not one data line was kept (another game file, a text saved as
 // UTF-16) is not a handling file; a handling file, 8-bit text, never holds a NUL byte either.
 bool PasUnFichierHandling(std::string_view contenu, const RapportLecture& rapport);

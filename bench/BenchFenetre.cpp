@@ -13,8 +13,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "Catalogues.h"
 #include "Dialogues.h"
+#include "HandlingReader.h"
 #include "Entrees.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
@@ -191,6 +194,25 @@ void BancDemarrage(benchmark::State& s, const fs::path* fichier) {
     s.ResumeTiming();
   }
   SansMessage(s);
+}
+
+// The floor of an open: the same bytes, already in memory, read into the records of a stock
+// catalogue, and nothing else (no file, no window, no guard).
+void BancLectureSeule(benchmark::State& s, const fs::path* fichier) {
+  std::string octets;
+  {
+    std::ifstream entree(*fichier, std::ios::binary);
+    octets.assign(std::istreambuf_iterator<char>(entree), {});
+  }
+  for (auto _ : s) {
+    s.PauseTiming();
+    auto catalogue = CatalogueStock();
+    s.ResumeTiming();
+    ReadHandlingText(*catalogue, std::string_view(octets));
+    s.PauseTiming();
+    catalogue.reset();
+    s.ResumeTiming();
+  }
 }
 
 void BancPlancherArbre(benchmark::State& s, int facteur) {
@@ -375,6 +397,13 @@ int main(int argc, char** argv) {
     comparaisons.push_back({Texte({"window built with the file, ", x, " (in process, warm)"}),
                             Nom("demarrage_ouvert", f), Nom("plancher_arbre_liste", f),
                             "tree + list filled + texts set", f == 1 ? 1.3 : 0});
+    RegisterBenchmark(Nom("lecture_seule", f).c_str(), BancLectureSeule, &donnees.fichiers[i])
+        ->Unit(ms);
+    // What opening costs beyond the read itself: the file read from disk, the guard's reference,
+    // the list and the first vehicle shown. The goal is for the largest file.
+    comparaisons.push_back({Texte({"window built with the file, ", x, " (in process, warm)"}),
+                            Nom("demarrage_ouvert", f), Nom("lecture_seule", f),
+                            "its bytes read into records", f == 1000 ? 2.0 : 0.0});
   }
   for (int k = 0; k < 2; ++k) {
     for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {

@@ -1,9 +1,12 @@
 #include "Catalogue.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <set>
 
 #include "CatalogueStockage.h"
+#include "Champs.h"
 #include "HandlingReader.h"
 
 Catalogue::Catalogue() : stockage_(std::make_unique<Stockage>()) {}
@@ -127,4 +130,47 @@ void ResetAllRecords(Catalogue& catalogue) {
   for (const auto& [nom, record] : catalogue.Avions) record->reset();
   for (const auto& [nom, record] : catalogue.Bateaux) record->reset();
   for (const auto& [numero, record] : catalogue.AnimGroups) record->reset();
+}
+
+std::size_t HashValeurs(const Catalogue& catalogue) {
+  // Most values are a few characters: one word holds a value under eight bytes and its length
+  // (in the top byte); a longer one is its length, with the top bit set, then its bytes eight
+  // at a time. No two sequences of values give the same words.
+  std::uint64_t hash = 0;
+  const auto mot = [&hash](std::uint64_t m) {
+    hash = (hash ^ m) * 0x9e3779b97f4a7c15u;
+    hash ^= hash >> 32;
+  };
+  const auto melanger = [&mot](std::string_view morceau) {
+    const std::uint64_t taille = morceau.size();
+    if (taille >= 8) {
+      mot(taille | std::uint64_t{1} << 63);
+      for (; morceau.size() >= 8; morceau.remove_prefix(8)) {
+        std::uint64_t m;
+        std::memcpy(&m, morceau.data(), 8);
+        mot(m);
+      }
+    }
+    std::uint64_t reste = 0;
+    std::memcpy(&reste, morceau.data(), morceau.size());
+    mot(taille < 8 ? reste | taille << 56 : reste);
+  };
+  const auto record = [&](const auto& r) {
+    using Record = std::decay_t<decltype(r)>;
+    for (const bivar<std::string>* champ : r.textes()) {
+      if constexpr (std::is_same_v<Record, CAISSE>) {
+        if ((champ == &r.mFlags || champ == &r.hFlags) && champ->valeur.size() < 8) {
+          std::string flags = champ->valeur;
+          NormaliserFlags(flags);
+          melanger(flags);
+          continue;
+        }
+      }
+      melanger(champ->valeur);
+    }
+    if (const bivar<std::int32_t>* entier = EntierDe(r)) mot(static_cast<std::uint32_t>(entier->valeur));
+  };
+  std::apply([&](const auto&... reserves) { (reserves.pourChaque(record), ...); },
+             catalogue.stockage_->records);
+  return static_cast<std::size_t>(hash);
 }

@@ -61,6 +61,7 @@ class Catalogue {
   friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte,
                                RapportLecture& rapport, std::vector<LigneDonnees>& lignes);
   friend void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
+  friend std::size_t HashValeurs(const Catalogue& catalogue);
 };
 
 // Reads every data line of `in` into the catalogue: creates records while LectureDefauts is
@@ -82,3 +83,9 @@ void AttachCarRecords(Catalogue& catalogue);
 
 // Resets every record of the catalogue (special records with their car records).
 void ResetAllRecords(Catalogue& catalogue);
+
+// A hash of every current value the catalogue holds, a car record's flags as eight digits (as
+// showing the car pads them): an edit changes it, browsing does not. The records are read in the
+// order they lie in memory, not the file's (several times faster on a large file), an order
+// only a read changes: compare hashes of one catalogue taken between two reads.
+std::size_t HashValeurs(const Catalogue& catalogue);

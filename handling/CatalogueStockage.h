@@ -48,6 +48,14 @@ struct Catalogue::Stockage {
       *record = T{};  // its values' memory goes now, not with the catalogue
       libres_.push_back(record);
     }
+    // Every record built, released ones included, in the order they lie in memory.
+    template <class F>
+    void pourChaque(F&& f) const {
+      for (std::size_t i = 0; i < blocs_.size(); ++i) {
+        const std::size_t n = i + 1 == blocs_.size() ? utilises_ : kParBloc;
+        for (std::size_t j = 0; j < n; ++j) f(static_cast<const T&>(blocs_[i][j]));
+      }
+    }
 
    private:
     static constexpr std::size_t kParBloc = 16;
