@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 #include <set>
 
 #include "Colonnes.h"
@@ -30,15 +31,41 @@ bool EstNombreDecimal(std::string_view t) {
   return i == t.size();
 }
 
+namespace {
+
+// A text EstNombreDecimal accepts, as a number; out of range, what strtod gives: an infinity or
+// zero.
+double LireNombre(std::string_view t) {
+  const bool negatif = t.front() == '-';
+  if (t.front() == '+') t.remove_prefix(1);
+  double x = 0;
+  if (std::from_chars(t.data(), t.data() + t.size(), x).ec == std::errc::result_out_of_range) {
+    const auto e = t.find_first_of("eE");
+    const bool petit = e != std::string_view::npos && t[e + 1] == '-';
+    x = petit ? 0.0 : std::numeric_limits<double>::infinity();
+    if (negatif) x = -x;
+  }
+  return x;
+}
+
+}  // namespace
+
 Plage PlageDe(const std::vector<std::string>& valeurs) {
   if (valeurs.empty()) return {};
-  const bool nombres = std::all_of(valeurs.begin(), valeurs.end(),
-                                   [](const std::string& v) { return EstNombreDecimal(v); });
-  const auto avant = [nombres](const std::string& a, const std::string& b) {
-    return nombres ? std::strtod(a.c_str(), nullptr) < std::strtod(b.c_str(), nullptr) : a < b;
-  };
-  const auto [min, max] = std::minmax_element(valeurs.begin(), valeurs.end(), avant);
-  return {*min, *max};
+  // Each value is read once (the comparisons would read both sides every time), and with
+  // from_chars: the decimal point of the stock text is '.' whatever the user's locale.
+  std::vector<double> nombres;
+  nombres.reserve(valeurs.size());
+  for (const std::string& v : valeurs) {
+    if (!EstNombreDecimal(v)) {
+      const auto [min, max] = std::minmax_element(valeurs.begin(), valeurs.end());
+      return {*min, *max};
+    }
+    nombres.push_back(LireNombre(v));
+  }
+  const auto [min, max] = std::minmax_element(nombres.begin(), nombres.end());
+  return {valeurs[static_cast<std::size_t>(min - nombres.begin())],
+          valeurs[static_cast<std::size_t>(max - nombres.begin())]};
 }
 
 namespace {
