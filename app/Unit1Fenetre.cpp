@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
@@ -145,6 +146,9 @@ class PagesSerrees : public QTabWidget {
     tabBar()->setFont(f);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
+    // A stack never sized is sized to its largest page when first shown, which lays out every
+    // page before the first paint; the tab widget gives it its real size when shown anyway.
+    findChild<QStackedWidget*>()->resize(size());
   }
 };
 
