@@ -50,31 +50,33 @@ double LireNombre(std::string_view t) {
 
 }  // namespace
 
-Plage PlageDe(const std::vector<std::string>& valeurs) {
+Plage PlageDe(const std::vector<std::string_view>& valeurs) {
   if (valeurs.empty()) return {};
   // Each value is read once (the comparisons would read both sides every time), and with
   // from_chars: the decimal point of the stock text is '.' whatever the user's locale.
   std::vector<double> nombres;
   nombres.reserve(valeurs.size());
-  for (const std::string& v : valeurs) {
+  for (const std::string_view v : valeurs) {
     if (!EstNombreDecimal(v)) {
       const auto [min, max] = std::minmax_element(valeurs.begin(), valeurs.end());
-      return {*min, *max};
+      return {std::string(*min), std::string(*max)};
     }
     nombres.push_back(LireNombre(v));
   }
   const auto [min, max] = std::minmax_element(nombres.begin(), nombres.end());
-  return {valeurs[static_cast<std::size_t>(min - nombres.begin())],
-          valeurs[static_cast<std::size_t>(max - nombres.begin())]};
+  return {std::string(valeurs[static_cast<std::size_t>(min - nombres.begin())]),
+          std::string(valeurs[static_cast<std::size_t>(max - nombres.begin())])};
 }
 
 namespace {
 
 using E = Enregistrement;
+// Values by column index: views of the catalogue's texts, which outlive the ranges' computation.
+using Colonnes = std::vector<std::vector<std::string_view>>;
 
-// Defaults of every column of these records, by column index, added to `valeurs`.
+// Defaults of every column of these records, added to `valeurs`.
 template <class R>
-void Collecter(const R& r, std::vector<std::vector<std::string>>& valeurs) {
+void Collecter(const R& r, Colonnes& valeurs) {
   const auto textes = TextesDe(r);
   valeurs.resize(textes.size());
   for (std::size_t i = 0; i < textes.size(); ++i)
@@ -84,7 +86,7 @@ void Collecter(const R& r, std::vector<std::vector<std::string>>& valeurs) {
 }  // namespace
 
 PlagesStock::PlagesStock(const Catalogue& c) {
-  const auto ranger = [this](int sorte, E e, const std::vector<std::vector<std::string>>& v) {
+  const auto ranger = [this](int sorte, E e, const Colonnes& v) {
     for (std::size_t i = 0; i < v.size(); ++i)
       plages_[{sorte, e, static_cast<int>(i)}] = PlageDe(v[i]);
   };
@@ -96,7 +98,7 @@ PlagesStock::PlagesStock(const Catalogue& c) {
     return v == c.Voitures.end() ? nullptr : v->second;
   };
   const auto special = [&](int sorte, E e, const auto& carte) {
-    std::vector<std::vector<std::string>> propres, caisses;
+    Colonnes propres, caisses;
     for (const auto& [nom, r] : carte) {
       autres.insert(nom);
       Collecter(*r, propres);
@@ -108,7 +110,7 @@ PlagesStock::PlagesStock(const Catalogue& c) {
   special(1, E::Moto, c.Motos);
   special(2, E::Avion, c.Avions);
   special(3, E::Bateau, c.Bateaux);
-  std::vector<std::vector<std::string>> voitures, groupes;
+  Colonnes voitures, groupes;
   for (const auto& [nom, r] : c.Voitures)
     if (!autres.count(nom)) Collecter(*r, voitures);
   ranger(0, E::Caisse, voitures);
