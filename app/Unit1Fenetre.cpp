@@ -151,7 +151,7 @@ class PagesSerrees : public QTabWidget {
     setElideMode(Qt::ElideNone);
     // A stack never sized is sized to its largest page when first shown, which lays out every
     // page before the first paint; the tab widget gives it its real size when shown anyway.
-    findChild<QStackedWidget*>()->resize(size());
+    if (auto* pile = findChild<QStackedWidget*>()) pile->resize(size());
   }
 };
 
