@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 #include <set>
 
 #include "Colonnes.h"
@@ -30,24 +31,52 @@ bool EstNombreDecimal(std::string_view t) {
   return i == t.size();
 }
 
-Plage PlageDe(const std::vector<std::string>& valeurs) {
+namespace {
+
+// A text EstNombreDecimal accepts, as a number; out of range, what strtod gives: an infinity or
+// zero.
+double LireNombre(std::string_view t) {
+  const bool negatif = t.front() == '-';
+  if (t.front() == '+') t.remove_prefix(1);
+  double x = 0;
+  if (std::from_chars(t.data(), t.data() + t.size(), x).ec == std::errc::result_out_of_range) {
+    const auto e = t.find_first_of("eE");
+    const bool petit = e != std::string_view::npos && t[e + 1] == '-';
+    x = petit ? 0.0 : std::numeric_limits<double>::infinity();
+    if (negatif) x = -x;
+  }
+  return x;
+}
+
+}  // namespace
+
+Plage PlageDe(const std::vector<std::string_view>& valeurs) {
   if (valeurs.empty()) return {};
-  const bool nombres = std::all_of(valeurs.begin(), valeurs.end(),
-                                   [](const std::string& v) { return EstNombreDecimal(v); });
-  const auto avant = [nombres](const std::string& a, const std::string& b) {
-    return nombres ? std::strtod(a.c_str(), nullptr) < std::strtod(b.c_str(), nullptr) : a < b;
-  };
-  const auto [min, max] = std::minmax_element(valeurs.begin(), valeurs.end(), avant);
-  return {*min, *max};
+  // Each value is read once (the comparisons would read both sides every time), and with
+  // from_chars: the decimal point of the stock text is '.' whatever the user's locale.
+  std::vector<double> nombres;
+  nombres.reserve(valeurs.size());
+  for (const std::string_view v : valeurs) {
+    if (!EstNombreDecimal(v)) {
+      const auto [min, max] = std::minmax_element(valeurs.begin(), valeurs.end());
+      return {std::string(*min), std::string(*max)};
+    }
+    nombres.push_back(LireNombre(v));
+  }
+  const auto [min, max] = std::minmax_element(nombres.begin(), nombres.end());
+  return {std::string(valeurs[static_cast<std::size_t>(min - nombres.begin())]),
+          std::string(valeurs[static_cast<std::size_t>(max - nombres.begin())])};
 }
 
 namespace {
 
 using E = Enregistrement;
+// Values by column index: views of the catalogue's texts, which outlive the ranges' computation.
+using Colonnes = std::vector<std::vector<std::string_view>>;
 
-// Defaults of every column of these records, by column index, added to `valeurs`.
+// Defaults of every column of these records, added to `valeurs`.
 template <class R>
-void Collecter(const R& r, std::vector<std::vector<std::string>>& valeurs) {
+void Collecter(const R& r, Colonnes& valeurs) {
   const auto textes = TextesDe(r);
   valeurs.resize(textes.size());
   for (std::size_t i = 0; i < textes.size(); ++i)
@@ -57,7 +86,7 @@ void Collecter(const R& r, std::vector<std::vector<std::string>>& valeurs) {
 }  // namespace
 
 PlagesStock::PlagesStock(const Catalogue& c) {
-  const auto ranger = [this](int sorte, E e, const std::vector<std::vector<std::string>>& v) {
+  const auto ranger = [this](int sorte, E e, const Colonnes& v) {
     for (std::size_t i = 0; i < v.size(); ++i)
       plages_[{sorte, e, static_cast<int>(i)}] = PlageDe(v[i]);
   };
@@ -69,7 +98,7 @@ PlagesStock::PlagesStock(const Catalogue& c) {
     return v == c.Voitures.end() ? nullptr : v->second;
   };
   const auto special = [&](int sorte, E e, const auto& carte) {
-    std::vector<std::vector<std::string>> propres, caisses;
+    Colonnes propres, caisses;
     for (const auto& [nom, r] : carte) {
       autres.insert(nom);
       Collecter(*r, propres);
@@ -81,7 +110,7 @@ PlagesStock::PlagesStock(const Catalogue& c) {
   special(1, E::Moto, c.Motos);
   special(2, E::Avion, c.Avions);
   special(3, E::Bateau, c.Bateaux);
-  std::vector<std::vector<std::string>> voitures, groupes;
+  Colonnes voitures, groupes;
   for (const auto& [nom, r] : c.Voitures)
     if (!autres.count(nom)) Collecter(*r, voitures);
   ranger(0, E::Caisse, voitures);

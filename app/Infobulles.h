@@ -19,7 +19,7 @@ bool EstNombreDecimal(std::string_view texte);
 struct Plage {
   std::string min, max;
 };
-Plage PlageDe(const std::vector<std::string>& valeurs);
+Plage PlageDe(const std::vector<std::string_view>& valeurs);
 
 // The stock range of every column over the vehicles of each kind (the car columns of bikes range
 // over the bikes' car lines) and over the anim groups. Built from the defaults alone: call it

@@ -129,8 +129,7 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
     FichierOuvert = false;
     ReadHandlingText(catalogue_, flux);
   }
-  // 6 and 7.
-  RemplirTableFlags();
+  // 6 was done with the pages: the flag tables hold the boxes as they were built. 7.
   ConstruireLibellesAnimGroup();
   PoserInfobullesFixes();
   // 8. The file named on the command line, else the game's own file when the registry leads

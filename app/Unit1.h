@@ -107,7 +107,6 @@ class TForm1 : public QMainWindow {
   QWidget* ConstruirePageChamps(int indexPage);
   QWidget* ConstruirePageFlags(int indexPage);
   QWidget* ConstruirePageAnimGroup();
-  void RemplirTableFlags();
   void ConstruireLibellesAnimGroup();
   void LierFlags(std::string& courant, std::string& defaut, TableFlags& table);
   void RetirerPage(QWidget* page);

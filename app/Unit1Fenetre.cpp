@@ -14,10 +14,10 @@
 #include <QMenuBar>
 #include <QPixmap>
 #include <QProxyStyle>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
@@ -54,27 +54,31 @@ constexpr int kLargeurPanneauGroupes = 146;
 constexpr int kLargeurTemps = 40;
 constexpr int kLargeurDossier = 50;
 
-TMorvaneEdit* NouvelEdit(QWidget* parent, const char* nom) {
-  auto* e = new TMorvaneEdit(parent);
-  e->setObjectName(nom);
-  e->setText("?");
-  e->setFixedSize(kLargeurEdit, kHauteurEdit);
-  return e;
-}
-
-QGroupBox* NouveauGroupe(QWidget* parent, const char* titre) {
-  auto* g = new QGroupBox(QString::fromUtf8(titre), parent);
-  QFont f = g->font();
-  f.setBold(true);
-  g->setFont(f);
-  return g;
-}
-
 // Labels and controls inside a bold group box keep the normal font.
 void PoliceNormale(QWidget* w) {
   QFont f = w->font();
   f.setBold(false);
   w->setFont(f);
+}
+
+// In the normal font before its text: the text is laid out once, in that font.
+TMorvaneEdit* NouvelEdit(QWidget* parent, const char* nom) {
+  auto* e = new TMorvaneEdit(parent);
+  e->setObjectName(nom);
+  PoliceNormale(e);
+  e->setText("?");
+  e->setFixedSize(kLargeurEdit, kHauteurEdit);
+  return e;
+}
+
+// Bold before its title: the title is measured once, in that font.
+QGroupBox* NouveauGroupe(QWidget* parent, const char* titre) {
+  auto* g = new QGroupBox(parent);
+  QFont f = g->font();
+  f.setBold(true);
+  g->setFont(f);
+  g->setTitle(QString::fromUtf8(titre));
+  return g;
 }
 
 // The long flag names and group labels fit their columns one pixel smaller.
@@ -145,6 +149,9 @@ class PagesSerrees : public QTabWidget {
     tabBar()->setFont(f);
     setUsesScrollButtons(false);
     setElideMode(Qt::ElideNone);
+    // A stack never sized is sized to its largest page when first shown, which lays out every
+    // page before the first paint; the tab widget gives it its real size when shown anyway.
+    if (auto* pile = findChild<QStackedWidget*>()) pile->resize(size());
   }
 };
 
@@ -445,7 +452,6 @@ QWidget* TForm1::ConstruirePageChamps(int indexPage) {
       auto* label = new QLabel(QString::fromUtf8(l.label), boite);
       PoliceNormale(label);
       TMorvaneEdit* edit = NouvelEdit(boite, l.controle);
-      PoliceNormale(edit);
       label->setBuddy(edit);
       grille->addWidget(label, ligne, colonneLabel);
       grille->addWidget(edit, ligne, colonneLabel + 1, Qt::AlignRight);
@@ -469,6 +475,7 @@ QWidget* TForm1::ConstruirePageFlags(int indexPage) {
   grille->setContentsMargins(2, 3, 2, 3);
   grille->setSpacing(2);
   const char* prefixe = def.mot == 0 ? "ModelFlag" : "HandlingFlag";
+  TableFlags& table = def.mot == 0 ? FlagsModele : FlagsConduite;
   // Without spanning groups, each column stacks its groups at their own heights.
   bool colonnesLibres = true;
   for (const GroupeFlags& groupe : def.groupes) colonnesLibres &= groupe.largeur == 1;
@@ -510,6 +517,7 @@ QWidget* TForm1::ConstruirePageFlags(int indexPage) {
       // The "N/A" bits are bound like the others but never shown.
       if (std::string(legende) == "N/A") boite->setVisible(false);
       cases->addWidget(boite, premiere + i % lignes, i / lignes);
+      table.at(chiffre - 1).at(bit - 1) = boite;
     }
     if (!groupe.titre) {
       posees = conteneur;
@@ -589,7 +597,6 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
       PolicePetite(label);
       TMorvaneEdit* edit = NouvelEdit(boite, l.controle);
       edit->setFixedWidth(portes ? kLargeurTemps : kLargeurDossier);
-      PoliceNormale(edit);
       label->setBuddy(edit);
       grille->addWidget(label, ligne, colonne);
       grille->addWidget(edit, ligne, colonne + 1);
@@ -630,16 +637,6 @@ QWidget* TForm1::ConstruirePageAnimGroup() {
   droite->addWidget(flags);
   droite->addStretch(1);
   return page;
-}
-
-void TForm1::RemplirTableFlags() {
-  static const QRegularExpression nom("^(ModelFlag|HandlingFlag)([1-8])([1248])$");
-  for (TMorvaneCheckBox* boite : findChildren<TMorvaneCheckBox*>()) {
-    const auto m = nom.match(boite->objectName());
-    if (!m.hasMatch()) continue;
-    TableFlags& table = m.captured(1) == "ModelFlag" ? FlagsModele : FlagsConduite;
-    table[m.captured(2).toInt() - 1][m.captured(3).toInt() - 1] = boite;
-  }
 }
 
 void TForm1::ConstruireLibellesAnimGroup() {

@@ -21,6 +21,11 @@ TEST(PlageDe, ComparesNumbersAsNumbersAndTextsAsBytes) {
   EXPECT_EQ(textes.min, "9");
   EXPECT_EQ(textes.max, "truck");
   EXPECT_TRUE(PlageDe({}).min.empty());
+  // A plus sign, and values out of range ordered as infinities and zero.
+  EXPECT_EQ(PlageDe({"5", "+7", "1e999"}).max, "1e999");
+  EXPECT_EQ(PlageDe({"5", "+7", "-1e999"}).min, "-1e999");
+  EXPECT_EQ(PlageDe({"+0.5", "1e-999", "-1"}).max, "+0.5");
+  EXPECT_EQ(PlageDe({"0.5", "1e-999"}).min, "1e-999");
 }
 
 TEST_F(FenetreTest, FieldsAndTheirLabelsGiveColumnDefaultAndStockRange) {
