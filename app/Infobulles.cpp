@@ -146,45 +146,15 @@ QString InfobulleSpecialFlag(const char* legende, int bit) {
   return QString::fromUtf8("%1\nSpecialFlag, valeur %2").arg(QString::fromUtf8(legende)).arg(bit);
 }
 
-namespace {
-template <class R>
-const std::string& Defaut(const MorvaneStruct& r, int indice) {
-  return TextesDe(static_cast<const R&>(r))[static_cast<std::size_t>(indice)]->origine;
-}
-template <class R>
-const char* Nom(int indice) {
-  return NomsDe<R>()[static_cast<std::size_t>(indice)];
-}
-}  // namespace
-
 const char* NomColonne(Enregistrement e, int indice) {
-  switch (e) {
-    case E::Caisse:
-      return Nom<CAISSE>(indice);
-    case E::Moto:
-      return Nom<MOTO>(indice);
-    case E::Avion:
-      return Nom<AVION>(indice);
-    case E::Bateau:
-      return Nom<BATEAU>(indice);
-    case E::AnimGroup:
-      return Nom<ANIMGROUP>(indice);
-  }
-  return "";
+  return SelonEnregistrement(e, [indice]<class R>(std::type_identity<R>) {
+    return NomsDe<R>()[static_cast<std::size_t>(indice)];
+  });
 }
 
 const std::string& DefautColonne(Enregistrement e, const MorvaneStruct& r, int indice) {
-  switch (e) {
-    case E::Caisse:
-      return Defaut<CAISSE>(r, indice);
-    case E::Moto:
-      return Defaut<MOTO>(r, indice);
-    case E::Avion:
-      return Defaut<AVION>(r, indice);
-    case E::Bateau:
-      return Defaut<BATEAU>(r, indice);
-    case E::AnimGroup:
-      break;
-  }
-  return Defaut<ANIMGROUP>(r, indice);
+  return SelonEnregistrement(
+      e, [&r, indice]<class R>(std::type_identity<R>) -> const std::string& {
+        return TextesDe(static_cast<const R&>(r))[static_cast<std::size_t>(indice)]->origine;
+      });
 }

@@ -331,21 +331,8 @@ const std::array<const char*, 30>& LibellesAnimGroup() {
 }
 
 int IndiceChamp(Enregistrement enregistrement, const char* colonne) {
-  const int indice = [&] {
-    switch (enregistrement) {
-      case E::Caisse:
-        return IndiceColonne<CAISSE>(colonne);
-      case E::Moto:
-        return IndiceColonne<MOTO>(colonne);
-      case E::Avion:
-        return IndiceColonne<AVION>(colonne);
-      case E::Bateau:
-        return IndiceColonne<BATEAU>(colonne);
-      case E::AnimGroup:
-        return IndiceColonne<ANIMGROUP>(colonne);
-    }
-    return -1;
-  }();
+  const int indice = SelonEnregistrement(
+      enregistrement, [&]<class R>(std::type_identity<R>) { return IndiceColonne<R>(colonne); });
   if (indice < 0) throw std::invalid_argument(std::string("colonne inconnue : ") + colonne);
   return indice;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 // What each page of the main window shows: group boxes, labels, control names and the record
@@ -19,6 +21,31 @@ struct GroupeChamps {
 };
 
 enum class Enregistrement { Caisse, Moto, Avion, Bateau, AnimGroup };
+
+class CAISSE;
+class MOTO;
+class AVION;
+class BATEAU;
+class ANIMGROUP;
+
+// f(std::type_identity<R>{}) for the record class R of `e`: what depends on the record class is
+// written once, as a template, rather than in a switch for each use.
+template <class F>
+decltype(auto) SelonEnregistrement(Enregistrement e, F&& f) {
+  switch (e) {
+    case Enregistrement::Caisse:
+      return f(std::type_identity<CAISSE>{});
+    case Enregistrement::Moto:
+      return f(std::type_identity<MOTO>{});
+    case Enregistrement::Avion:
+      return f(std::type_identity<AVION>{});
+    case Enregistrement::Bateau:
+      return f(std::type_identity<BATEAU>{});
+    case Enregistrement::AnimGroup:
+      return f(std::type_identity<ANIMGROUP>{});
+  }
+  throw std::invalid_argument("enregistrement inconnu");
+}
 
 // Index in the record's textes() of the column of that name. Throws std::invalid_argument naming
 // the column when the record has none: a wrong table must stop the window from being built.

@@ -24,7 +24,7 @@ struct Catalogue::Stockage {
     Reserve& operator=(const Reserve&) = delete;
     ~Reserve() {
       for (std::size_t i = 0; i < blocs_.size(); ++i) {
-        std::destroy_n(blocs_[i], i + 1 == blocs_.size() ? utilises_ : kParBloc);
+        std::destroy_n(blocs_[i], construits(i));
         std::allocator<T>().deallocate(blocs_[i], kParBloc);
       }
     }
@@ -52,13 +52,16 @@ struct Catalogue::Stockage {
     template <class F>
     void pourChaque(F&& f) const {
       for (std::size_t i = 0; i < blocs_.size(); ++i) {
-        const std::size_t n = i + 1 == blocs_.size() ? utilises_ : kParBloc;
-        for (std::size_t j = 0; j < n; ++j) f(static_cast<const T&>(blocs_[i][j]));
+        for (std::size_t j = 0; j < construits(i); ++j) f(static_cast<const T&>(blocs_[i][j]));
       }
     }
 
    private:
     static constexpr std::size_t kParBloc = 16;
+    // Records built in block i: all of them but in the last block.
+    std::size_t construits(std::size_t i) const {
+      return i + 1 == blocs_.size() ? utilises_ : kParBloc;
+    }
     std::vector<T*> blocs_;
     std::size_t utilises_ = kParBloc;  // records built in the last block
     std::vector<T*> libres_;

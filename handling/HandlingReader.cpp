@@ -71,12 +71,15 @@ struct Lecture {
     return nullptr;
   }
 
+  Catalogue::Stockage::LigneAjout ligneAjout(const std::string& nom) const {
+    return {nom, numero, std::string(ligne.substr(0, LongueurDebutLigne))};
+  }
+
   // A special line about a record this read added is dropped with it if no car line is found.
   template <class R, class Cle>
   void noterLigneAjout(const Cle& cle) {
     if constexpr (!std::is_same_v<Cle, std::int32_t>) {
-      if (auto* lignes = lignesAjoutees<R>())
-        lignes->push_back({cle, numero, std::string(ligne.substr(0, LongueurDebutLigne))});
+      if (auto* lignes = lignesAjoutees<R>()) lignes->push_back(ligneAjout(cle));
     }
   }
 
@@ -92,8 +95,9 @@ struct Lecture {
     if (ajoutes.empty()) return;
     MiseAJour m{record, [](MorvaneStruct& r) { AdopterValeurs(static_cast<R&>(r)); },
                 lignesAjoutees<R>(), {}};
-    if constexpr (!std::is_same_v<Cle, std::int32_t>)
-      m.ligne = {cle, numero, std::string(ligne.substr(0, LongueurDebutLigne))};
+    if constexpr (!std::is_same_v<Cle, std::int32_t>) {
+      if (m.lignes) m.ligne = ligneAjout(cle);
+    }
     misesAJour.push_back(std::move(m));
   }
 
