@@ -5,27 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "Empreinte.h"
 #include "HandlingReader.h"
 
 // What stands between the user's data and a command that would lose it: what a file on disk
 // was, and what an open could not keep.
-
-// A file's bytes as last read or written, to tell later whether someone else changed them.
-// Size and hash decide: a file touched or copied over with the same bytes is no change.
-struct EmpreinteFichier {
-  std::uintmax_t taille = 0;
-  std::size_t hash = 0;
-  bool operator==(const EmpreinteFichier&) const = default;
-};
-EmpreinteFichier Empreinte(std::string_view octets);
-
-// Whether the file at `chemin` is no longer `connue`. A missing file is no change (it is simply
-// written); a file that exists but cannot be read is one.
-bool ChangeSurDisque(const std::filesystem::path& chemin, const EmpreinteFichier& connue);
-
-// A non-empty file of which not one data line was kept (another game file, a text saved as
-// UTF-16) is not a handling file; a handling file, 8-bit text, never holds a NUL byte either.
-bool PasUnFichierHandling(std::string_view contenu, const RapportLecture& rapport);
 
 // The information an open owes the user (`nomFichier` without its folder): that the file does
 // not look like a handling file, and the first ten lines a save would not keep as they are,

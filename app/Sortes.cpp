@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Document.h"
 #include "Marques.h"
 #include "ModeleNoms.h"
 
@@ -90,16 +91,23 @@ void LierPage(const std::vector<Liaison>& liaisons, MorvaneStruct& r) {
   Lier(liaisons, static_cast<Record&>(r));
 }
 
+template <typename Record>
+void Reinitialiser(Document& document, MorvaneStruct& r, const QString& texte) {
+  document.reinitialiser(static_cast<Record&>(r), texte);
+}
+
 using E = Enregistrement;
 using C = Catalogue;
 
 const std::array<SorteVehicule, 4> kSortes = {{
-    {"Voitures", nullptr, E::Caisse, Lister<&C::Voitures, 0>, Trouver<&C::Voitures>, nullptr, true},
-    {"Motos", "TabSheetMoto", E::Moto, Lister<&C::Motos, 1>, Trouver<&C::Motos>, LierPage<MOTO>, false},
+    {"Voitures", nullptr, E::Caisse, Lister<&C::Voitures, 0>, Trouver<&C::Voitures>, nullptr, true,
+     Reinitialiser<CAISSE>},
+    {"Motos", "TabSheetMoto", E::Moto, Lister<&C::Motos, 1>, Trouver<&C::Motos>, LierPage<MOTO>, false,
+     Reinitialiser<MOTO>},
     {"Hélicos", "TabSheetAvion", E::Avion, Lister<&C::Avions, 2>, Trouver<&C::Avions>, LierPage<AVION>,
-     false},
+     false, Reinitialiser<AVION>},
     {"Bateaux", "TabSheetBateau", E::Bateau, Lister<&C::Bateaux, 3>, Trouver<&C::Bateaux>,
-     LierPage<BATEAU>, false},
+     LierPage<BATEAU>, false, Reinitialiser<BATEAU>},
 }};
 
 }  // namespace

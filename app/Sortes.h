@@ -10,6 +10,8 @@
 #include "Morvaneedit.h"
 #include "Tables.h"
 
+class Document;
+class QString;
 class SourceNoms;  // ModeleNoms.h
 
 // An edit and the index of the record's text member it shows.
@@ -35,6 +37,8 @@ struct SorteVehicule {
   // The reset of the shown vehicle takes the shown car record for cars, and the current entry's
   // record (which resets its car record too) for the other kinds.
   bool reinitialiseCaisseAffichee;
+  // The reset of the map's record `r` (with its car record) as one step of the document.
+  void (*reinitialiser)(Document&, MorvaneStruct& r, const QString& texte);
 };
 
 const std::array<SorteVehicule, 4>& SortesVehicule();

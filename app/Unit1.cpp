@@ -29,6 +29,7 @@
 #include "AtomicFile.h"
 #include "DialogueFichier.h"
 #include "Dialogues.h"
+#include "Document.h"
 #include "EcritureConservee.h"
 #include "FichierEntier.h"
 #include "HandlingJeu.h"
@@ -114,20 +115,20 @@ void Erreur(QWidget* parent, const QString& texte) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindow(owner) {
-  // 1. The form and its controls.
+TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage)
+    : QMainWindow(owner), document_(new Document(this)) {
+  // 1. The form and its controls, whose writes go to the document.
   ConstruireFenetre();
   ConstruireMenu();
-  BrancherMarques();
-  // 2. Empty catalogue_, label tables and file path are members.
-  GroupeCourant = catalogue_.AnimGroups.end();
+  BrancherEcritures();
+  connect(document_, &Document::modifie, this, &TForm1::DocumentModifie);
+  // 2. The empty catalogue, label tables and file path are members.
   // 3 to 5. The stock handling text gives every record its default values.
   {
     std::stringstream flux;
     InsertDefaultHandlingText(flux);
     LectureDefauts = true;
-    FichierOuvert = false;
-    ReadHandlingText(catalogue_, flux);
+    document_->lireDefauts(flux.str());
   }
   // 6 was done with the pages: the flag tables hold the boxes as they were built. 7.
   ConstruireLibellesAnimGroup();
@@ -144,12 +145,24 @@ void TForm1::definirTexteAide(const QString& texte) {
   TexteAide = texte;
 }
 
+const Catalogue& TForm1::catalogue() const {
+  return document_->catalogue();
+}
+
+const std::string& TForm1::cheminFichier() const {
+  return document_->chemin();
+}
+
+bool TForm1::fichierOuvert() const {
+  return document_->ouvert();
+}
+
 const MorvaneStruct* TForm1::vehiculeCourant() const {
-  return EntreesCourantes.at(TypeSelectionne).propre;
+  return selection_.courante().propre;
 }
 
 const ANIMGROUP* TForm1::groupeCourant() const {
-  return GroupeCourant == catalogue_.AnimGroups.end() ? nullptr : GroupeCourant->second;
+  return selection_.groupe;
 }
 
 void TForm1::RetirerPage(QWidget* page) {
@@ -183,36 +196,27 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   }
   TitreOuverture(chemin);
   NomsVehicules->remplacer({});
-  // Returns the car records, clears the defaults flag, reads, attaches.
-  const RapportLecture rapport = OuvrirTexteHandling(catalogue_, contenu);
+  const RapportLecture rapport = document_->ouvrir(chemin, contenu);
   // The current entries may be records the attach took out.
-  EntreesCourantes.fill({});
+  selection_.entrees.fill({});
   QTreeWidgetItem* voitures = TreeView1->topLevelItem(0);
   {
     const QSignalBlocker bloque(TreeView1);
     TreeView1->setCurrentItem(voitures);
   }
   TreeView1Change(voitures);
-  FichierOuvert = true;
-  CheminFichier = chemin;
   // A group on display shows the new file's values.
-  if (GroupeCourant != catalogue_.AnimGroups.end()) ListGroupsClick();
-  NoterReference(contenu);
+  if (selection_.groupe) ListGroupsClick();
   MarquerTout();
-  PasHandling = PasUnFichierHandling(contenu, rapport);
   // What a save would lose is told now, while the file still holds it.
-  const QString rapportTexte = TexteRapportOuverture(rapport, PasHandling, Nom(NomFichier(chemin)));
+  const QString rapportTexte =
+      TexteRapportOuverture(rapport, document_->pasHandling(), Nom(NomFichier(chemin)));
   if (!rapportTexte.isEmpty())
     platform::AfficherMessage(this, platform::Style::Information, "Quintrel", rapportTexte);
 }
 
-void TForm1::NoterReference(std::string_view octetsSurDisque) {
-  Disque = Empreinte(octetsSurDisque);
-  TexteReference = HashValeurs(catalogue_);
-}
-
-bool TForm1::modificationsNonEnregistrees() {
-  return FichierOuvert && HashValeurs(catalogue_) != TexteReference;
+bool TForm1::modificationsNonEnregistrees() const {
+  return document_->nonEnregistre();
 }
 
 void TForm1::Ouvrir1Click() {
@@ -229,19 +233,20 @@ void TForm1::OuvrirAutreFichier(const std::string& chemin) {
 
 void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
   NomsVehicules->remplacer({});
-  TypeSelectionne = TreeView1->indexOfTopLevelItem(Node);
+  selection_.sorte = TreeView1->indexOfTopLevelItem(Node);
+  const int TypeSelectionne = selection_.sorte;
   if (LectureDefauts) return;
 
   RetirerPage(TabSheetAnimGroup);
   RetirerPage(TabSheet3);
   RetirerPage(TabSheet4);
   const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
-  EntreesCourantes[TypeSelectionne] = {};
+  selection_.courante() = {};
   for (QWidget* page : pagesSortes_)
     if (page && page != pagesSortes_[TypeSelectionne]) RetirerPage(page);
   if (QWidget* page = pagesSortes_[TypeSelectionne]) AjouterPage(page);
   // The map's order is the byte order of the names: the list's order.
-  NomsVehicules->remplacer(sorte.lister(catalogue_));
+  NomsVehicules->remplacer(sorte.lister(document_->catalogue()));
   AjouterPage(TabSheet3);
   AjouterPage(TabSheet4);
   AjouterPage(TabSheetAnimGroup);
@@ -266,11 +271,11 @@ void TForm1::ListBox1Click() {
   const QModelIndex choisi = ListBox1->currentIndex();
   if (choisi.isValid()) {
     const std::string nom = NomsVehicules->nom(choisi.row());
-    const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
-    const EntreeVehicule entree = sorte.trouver(catalogue_, nom);
-    EntreesCourantes[TypeSelectionne] = entree;
+    const SorteVehicule& sorte = SortesVehicule().at(selection_.sorte);
+    const EntreeVehicule entree = sorte.trouver(document_->catalogue(), nom);
+    selection_.courante() = entree;
     if (CAISSE* caisse = entree.caisse) {
-      CaisseAffichee = caisse;
+      selection_.caisse = caisse;
       EditID->setText(platform::VersQString(nom));
       Lier(liaisons_[Enregistrement::Caisse], *caisse);
       ComboAnimationGroupCaisse->init(caisse->m_nAnimGroup.origine, &caisse->m_nAnimGroup.valeur,
@@ -278,8 +283,8 @@ void TForm1::ListBox1Click() {
       LierFlags(caisse->mFlags.valeur, caisse->mFlags.origine, FlagsModele);
       LierFlags(caisse->hFlags.valeur, caisse->hFlags.origine, FlagsConduite);
       if (sorte.lierPage) sorte.lierPage(liaisons_[sorte.enregistrement], *entree.propre);
-      PoserInfobulles(Enregistrement::Caisse, TypeSelectionne, *caisse);
-      if (sorte.lierPage) PoserInfobulles(sorte.enregistrement, TypeSelectionne, *entree.propre);
+      PoserInfobulles(Enregistrement::Caisse, selection_.sorte, *caisse);
+      if (sorte.lierPage) PoserInfobulles(sorte.enregistrement, selection_.sorte, *entree.propre);
     }
   }
   MarquerCourant();
@@ -318,9 +323,11 @@ void TForm1::ListGroupsClick() {
   if (!choisi) return;
   const auto libelle = LabelsInverses.find(platform::DepuisQString(choisi->text()));
   if (libelle == LabelsInverses.end()) return;
-  GroupeCourant = catalogue_.AnimGroups.find(libelle->second);
-  if (GroupeCourant == catalogue_.AnimGroups.end()) return;
-  ANIMGROUP& groupe = *GroupeCourant->second;
+  auto& groupes = document_->catalogue().AnimGroups;
+  const auto trouve = groupes.find(libelle->second);
+  if (trouve == groupes.end()) return;
+  selection_.groupe = trouve->second;
+  ANIMGROUP& groupe = *selection_.groupe;
   Lier(liaisons_[Enregistrement::AnimGroup], groupe);
   for (const auto& [boite, bit] : casesSpeciales_)
     boite->init(groupe.SpecialFlag.origine, &groupe.SpecialFlag.valeur, bit);
@@ -329,15 +336,15 @@ void TForm1::ListGroupsClick() {
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {
-  if (!ConfirmerValeursNumeriques(this, catalogue_)) return false;
+  const Catalogue& catalogue = document_->catalogue();
+  if (!ConfirmerValeursNumeriques(this, catalogue)) return false;
   const ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
-                                        ? EcrireFichierConserve(catalogue_, chemin)
-                                        : WriteHandlingFile(catalogue_, chemin);
+                                        ? EcrireFichierConserve(catalogue, chemin)
+                                        : WriteHandlingFile(catalogue, chemin);
   if (resultat.ok) {
     // The bytes just written, not read back: a change someone makes right after the save must
     // still count as a change on disk.
-    NoterReference(resultat.ecrit);
-    PasHandling = false;
+    document_->enregistre(chemin, resultat.ecrit);
     return true;
   }
   QString texte = QString::fromUtf8("Impossible d'enregistrer le fichier : ") + Nom(chemin) + "\n" +
@@ -355,18 +362,19 @@ bool TForm1::Enregistrer(const std::string& chemin) {
 // Before the current file is written over: someone else changed it, or it was never a
 // handling file. No to either leaves the file and the catalogue as they are.
 bool TForm1::ConfirmerEcrasement() {
-  const QString nom = Nom(NomFichier(CheminFichier));
-  if (ChangeSurDisque(CheminFichier, Disque) &&
+  const QString nom = Nom(NomFichier(document_->chemin()));
+  if (document_->changeSurDisque() &&
       !Question(this, QString::fromUtf8(kQuestionChangeSurDisque).arg(nom)))
     return false;
-  return !PasHandling || Question(this, QString::fromUtf8(kQuestionPasHandling).arg(nom));
+  return !document_->pasHandling() ||
+         Question(this, QString::fromUtf8(kQuestionPasHandling).arg(nom));
 }
 
 bool TForm1::Sauver() {
-  if (!FichierOuvert) return false;
+  if (!document_->ouvert()) return false;
   if (!ConfirmerEcrasement()) return false;
   // On failure the file, the records and the screen stay as they were.
-  if (!Enregistrer(CheminFichier)) return false;
+  if (!Enregistrer(document_->chemin())) return false;
   ListBox1Click();
   return true;
 }
@@ -380,17 +388,16 @@ void TForm1::Sauvegarder1Click() {
 }
 
 void TForm1::Enregistrersous1Click() {
-  if (!FichierOuvert) return;
-  const auto choisi = SaveDialog1->Execute(Nom(CheminFichier));
+  if (!document_->ouvert()) return;
+  const auto choisi = SaveDialog1->Execute(Nom(document_->chemin()));
   if (!choisi || choisi->isEmpty()) return;
   const std::string chemin = Octets(*choisi);
   // Over the current file, the same guards as a save.
-  if (std::filesystem::path(chemin) == std::filesystem::path(CheminFichier)) {
+  if (std::filesystem::path(chemin) == std::filesystem::path(document_->chemin())) {
     SaveHandlingFile();
     return;
   }
   if (!Enregistrer(chemin)) return;
-  CheminFichier = chemin;
   TitreOuverture(chemin);
   ListBox1Click();
 }
@@ -401,7 +408,7 @@ bool TForm1::PeutQuitter() {
 
 bool TForm1::ProposerEnregistrement(const char* question) {
   if (!modificationsNonEnregistrees()) return true;
-  const QString texte = QString::fromUtf8(question).arg(Nom(NomFichier(CheminFichier)));
+  const QString texte = QString::fromUtf8(question).arg(Nom(NomFichier(document_->chemin())));
   switch (platform::AfficherMessage(this, platform::Style::Enregistrement, "Quintrel", texte)) {
     case platform::Reponse::Oui:
       return Sauver();
@@ -425,24 +432,27 @@ void TForm1::Quitter1Click() {
 }
 
 void TForm1::Annuler1Click() {
-  if (!FichierOuvert) return;
+  if (!document_->ouvert()) return;
   if (!Question(this, kQuestionVehicule)) return;
   if (PageControl1->currentWidget() == TabSheetAnimGroup) {
-    if (GroupeCourant != catalogue_.AnimGroups.end()) GroupeCourant->second->reset();
+    if (ANIMGROUP* groupe = selection_.groupe)
+      document_->reinitialiser(*groupe, QString::fromUtf8("Valeurs par défaut de ") +
+                                            ListGroups->currentItem()->text());
     ListGroupsClick();
     return;
   }
-  const SorteVehicule& sorte = SortesVehicule().at(TypeSelectionne);
+  const SorteVehicule& sorte = SortesVehicule().at(selection_.sorte);
+  const QString texte = QString::fromUtf8("Valeurs par défaut de ") + EditID->text();
   MorvaneStruct* vehicule =
-      sorte.reinitialiseCaisseAffichee ? CaisseAffichee : EntreesCourantes[TypeSelectionne].propre;
-  if (vehicule) vehicule->reset();
+      sorte.reinitialiseCaisseAffichee ? selection_.caisse : selection_.courante().propre;
+  if (vehicule) sorte.reinitialiser(*document_, *vehicule, texte);
   ListBox1Click();
 }
 
 void TForm1::Toutrinitialiser1Click() {
-  if (!FichierOuvert) return;
+  if (!document_->ouvert()) return;
   if (!Question(this, kQuestionTout)) return;
-  ResetAllRecords(catalogue_);
+  document_->reinitialiserTout();
   ListBox1Click();
   ListGroupsClick();
   MarquerTout();
@@ -461,7 +471,7 @@ void TForm1::Res1Click() {
     Erreur(this, "Impossible de trouver le fichier de restauration");
     return;
   }
-  if (CheminFichier.empty()) {
+  if (document_->chemin().empty()) {
     Erreur(this, QString::fromUtf8("Aucun fichier handling n'est actuellement ouvert"));
     return;
   }
@@ -469,7 +479,7 @@ void TForm1::Res1Click() {
   // Read the backup whole before the target is touched: the target may be the backup itself.
   std::string contenu;
   std::string raison = LireFichier(sauvegarde, contenu);
-  if (raison.empty()) raison = RemplacerFichier(CheminFichier, contenu);
+  if (raison.empty()) raison = RemplacerFichier(document_->chemin(), contenu);
   if (!raison.empty()) {
     Erreur(this, QString::fromUtf8("La restauration a échoué : ") + QString::fromUtf8(raison));
     return;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Catalogue.h"
+#include "Changement.h"
 #include "Gardes.h"
+#include "Selection.h"
 #include "Sortes.h"
 
 class QAction;
@@ -21,6 +23,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class DialogueFichier;
+class Document;
 class ImageOutil;
 class ListeImages;
 class ModeleNoms;
@@ -32,8 +35,9 @@ class TMorvaneCheckBox;
 class TMorvaneComboBox;
 class TMorvaneEdit;
 
-// The main window: owns the vehicle catalogue, shows the chosen vehicle or anim group in
-// bound controls, and runs every command of the menu and of the tool pictures.
+// The main window: owns the open document, shows the chosen vehicle or anim group in bound
+// controls whose writes reach the records through the document, and runs every command of the
+// menu and of the tool pictures.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -80,15 +84,15 @@ class TForm1 : public QMainWindow {
   void Image6Click();
 
   // Read-only view of the window's state, for tests and benchmarks.
-  const Catalogue& catalogue() const { return catalogue_; }
-  const std::string& cheminFichier() const { return CheminFichier; }  // file read last
-  bool fichierOuvert() const { return FichierOuvert; }
-  // A file is open and a save would now write other values than were last read or written
-  // (not const: the check pads flags for a moment, as showing a car does).
-  bool modificationsNonEnregistrees();
-  int typeSelectionne() const { return TypeSelectionne; }  // index of the tree's node
+  const Catalogue& catalogue() const;
+  const Document& document() const { return *document_; }
+  const std::string& cheminFichier() const;  // file read last
+  bool fichierOuvert() const;
+  // A file is open and a save would now write other values than were last read or written.
+  bool modificationsNonEnregistrees() const;
+  int typeSelectionne() const { return selection_.sorte; }  // index of the tree's node
   // The car record the common pages are bound to; null until a vehicle is shown.
-  const CAISSE* caisseAffichee() const { return CaisseAffichee; }
+  const CAISSE* caisseAffichee() const { return selection_.caisse; }
   // The current entry's record of the selected kind (CAISSE, MOTO, AVION or BATEAU), or null.
   const MorvaneStruct* vehiculeCourant() const;
   // The anim group the page is bound to, or null.
@@ -118,12 +122,21 @@ class TForm1 : public QMainWindow {
   bool PeutQuitter();
   // Unsaved changes: asks `question` (%1 = file name) with three answers; true to go on.
   bool ProposerEnregistrement(const char* question);
-  void NoterReference(std::string_view octetsSurDisque);
+  // After a step of the document: the bound controls show the records again, marks follow.
+  void DocumentModifie(const Changement& changement);
+  // Every bound control's writes go to the document, in the cell of the record shown.
+  void BrancherEcritures();
+  // The cell of a member of a shown record and the name of a step writing it ("fMass de
+  // ELSMERE"); a null record when no shown record holds that member.
+  std::pair<Cellule, QString> CelluleDe(const void* champ) const;
+  // The bound controls, gathered once the pages are built.
+  std::vector<TMorvaneEdit*> edits_;
+  std::vector<TMorvaneCheckBox*> cases_;
+  std::vector<TMorvaneComboBox*> listes_;
   void TitreOuverture(const std::string& chemin);
-  // Marks of changed vehicles and anim groups in their lists (Unit1Marques.cpp). A change in a
-  // bound control re-checks the shown records only; MarquerTout, after many records changed,
+  // Marks of changed vehicles and anim groups in their lists (Unit1Marques.cpp). A change of
+  // the shown records re-checks those only; MarquerTout, after many records changed,
   // has every vehicle row worked out again as it is drawn and re-checks the anim groups.
-  void BrancherMarques();
   void MarquerTout();
   void MarquerCourant();
   // Hints of the fields (Unit1Infobulles.cpp): the fixed ones and the stock ranges once, the
@@ -131,27 +144,15 @@ class TForm1 : public QMainWindow {
   void PoserInfobullesFixes();
   void PoserInfobulles(Enregistrement e, int sorte, const MorvaneStruct& r);
 
-  // Vehicle catalogue and the window's state.
-  Catalogue catalogue_;
+  // The open document (a child of the window) and the window's state.
+  Document* document_ = nullptr;
   std::map<std::int32_t, std::string> LabelsAnimGroup;  // number -> label
   std::map<std::string, std::int32_t> LabelsInverses;   // label -> number (byte order)
-  std::string CheminFichier;                            // file read last (native bytes)
-  bool FichierOuvert = false;
-  // The current file as last read or written: its bytes on disk, the hash of the text the
-  // writer made of the catalogue then, and whether it looked like no handling file at all (it
-  // is then only written over once the user agrees).
-  EmpreinteFichier Disque;
-  std::size_t TexteReference = 0;
-  bool PasHandling = false;
   bool QuitterSansQuestion = false;  // set by the restore, whose own question said it all
   TableFlags FlagsModele{}, FlagsConduite{};
   std::array<std::int32_t, 30> ValeursAnimGroup{};  // item index -> anim group number
 
-  // Selection state: the current entry of each kind's map (empty: none), by kind.
-  int TypeSelectionne = 0;  // 0 cars, 1 bikes, 2 flying vehicles, 3 boats
-  std::array<EntreeVehicule, 4> EntreesCourantes{};
-  CAISSE* CaisseAffichee = nullptr;
-  decltype(catalogue_.AnimGroups)::iterator GroupeCourant;
+  Selection selection_;
 
   std::optional<QString> TexteAide;
   TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use

@@ -7,7 +7,7 @@
 #include "Unit1.h"
 
 void TForm1::PoserInfobullesFixes() {
-  plagesStock_ = std::make_unique<PlagesStock>(catalogue_);
+  plagesStock_ = std::make_unique<PlagesStock>(catalogue());
   for (QLabel* l : findChildren<QLabel*>())
     if (l->buddy()) libellesEdits_[l->buddy()] = l;
   for (int mot = 0; mot < 2; ++mot)

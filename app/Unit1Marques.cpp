@@ -27,35 +27,22 @@ void MarquerItem(QListWidgetItem& item, bool marque) {
 
 }  // namespace
 
-void TForm1::BrancherMarques() {
-  // Connected after the controls' own handlers, so the record already holds the new value. The
-  // receiver is the window: a benchmark disconnects these to measure a keystroke without marks.
-  for (TMorvaneEdit* e : findChildren<TMorvaneEdit*>())
-    connect(e, &QLineEdit::textChanged, this, [this] { MarquerCourant(); });
-  for (TMorvaneCheckBox* c : findChildren<TMorvaneCheckBox*>())
-    connect(c, &QCheckBox::toggled, this, [this] { MarquerCourant(); });
-  for (TMorvaneComboBox* c : findChildren<TMorvaneComboBox*>()) {
-    // A pick writes on `activated`; Ctrl+Z writes before it moves the index.
-    connect(c, &QComboBox::activated, this, [this] { MarquerCourant(); });
-    connect(c, &QComboBox::currentIndexChanged, this, [this] { MarquerCourant(); });
-  }
-}
-
 void TForm1::MarquerTout() {
   NomsVehicules->oublierMarques();
   for (int i = 0; i < ListGroups->count(); ++i) {
     QListWidgetItem* item = ListGroups->item(i);
     const auto libelle = LabelsInverses.find(platform::DepuisQString(item->text()));
     if (libelle == LabelsInverses.end()) continue;
-    const auto groupe = catalogue_.AnimGroups.find(libelle->second);
-    MarquerItem(*item, groupe != catalogue_.AnimGroups.end() && Modifie(*groupe->second));
+    const auto& groupes = catalogue().AnimGroups;
+    const auto groupe = groupes.find(libelle->second);
+    MarquerItem(*item, groupe != groupes.end() && Modifie(*groupe->second));
   }
   if (Modifications1 && Modifications1->isVisible()) Modifications1->actualiser();
 }
 
 void TForm1::ListeModifications1Click() {
   if (!Modifications1) {
-    Modifications1 = new FenetreModifications(catalogue_, this);
+    Modifications1 = new FenetreModifications(catalogue(), this);
     connect(Modifications1, &FenetreModifications::montrer, this,
             [this](const Modification& m) { MontrerModification(m); });
   } else {
@@ -73,7 +60,7 @@ void TForm1::MontrerModification(Modification m) {
     ListGroups->setCurrentItem(trouves.front());
     ListGroupsClick();
   } else {
-    if (m.sorte != TypeSelectionne) {
+    if (m.sorte != selection_.sorte) {
       QTreeWidgetItem* noeud = TreeView1->topLevelItem(m.sorte);
       {
         const QSignalBlocker bloque(TreeView1);
@@ -102,9 +89,9 @@ void TForm1::MarquerCourant() {
   const QModelIndex ligne = ListBox1->currentIndex();
   if (ligne.isValid())
     NomsVehicules->marquer(ligne.row(),
-                           VehiculeModifie(TypeSelectionne, EntreesCourantes.at(TypeSelectionne)));
-  if (GroupeCourant != catalogue_.AnimGroups.end())
+                           VehiculeModifie(selection_.sorte, selection_.courante()));
+  if (selection_.groupe)
     if (QListWidgetItem* item = ListGroups->currentItem())
-      MarquerItem(*item, Modifie(*GroupeCourant->second));
+      MarquerItem(*item, Modifie(*selection_.groupe));
   if (Modifications1 && Modifications1->isVisible()) Modifications1->actualiser();
 }

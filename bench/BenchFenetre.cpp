@@ -26,6 +26,7 @@
 #include "Resume.h"
 #include "Tables.h"
 #include "Texte.h"
+#include "Document.h"
 #include "Unit1.h"
 
 namespace fs = std::filesystem;
@@ -322,8 +323,8 @@ void BancPlancherType(benchmark::State& s, std::size_t facteur) {
 
 // One keystroke in the mass edit of the first car, alternately a digit added (the car becomes
 // changed) and taken away (it is back to its defaults). Without marks, the window's own
-// connections to the edit (the marks' re-check) are cut: the floor is the same keystroke with
-// only the edit's binding and colour behind it.
+// connection to the document (the marks' re-check) is cut: the floor is the same keystroke with
+// only the edit's binding, its step and colour behind it.
 void BancFrappe(benchmark::State& s, std::size_t facteur, bool marques) {
   auto f = Demarrer(&donnees.fichiers[facteur]);
   f->show();
@@ -331,7 +332,7 @@ void BancFrappe(benchmark::State& s, std::size_t facteur, bool marques) {
   ChoisirLigne(*f, 0);
   f->ListBox1Click();
   auto* edit = Controle<QLineEdit>(*f, "EditfMass");
-  if (!marques) QObject::disconnect(edit, nullptr, f.get(), nullptr);
+  if (!marques) QObject::disconnect(f->findChild<Document*>(), nullptr, f.get(), nullptr);
   edit->setFocus();
   edit->end(false);
   Vider();

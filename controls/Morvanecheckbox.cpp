@@ -53,15 +53,15 @@ void TMorvaneCheckBox::Verifs() {
 void TMorvaneCheckBox::ApplyLink() {
   if (!Actif) return;
   if (ModeEntier) {
-    if (isChecked())
-      *Entier |= Masque;
-    else
-      *Entier &= ~static_cast<std::int32_t>(Masque);
+    const std::int32_t masque = Masque;
+    Ecrire.ecrire(*Entier, isChecked() ? (*Entier | masque) : (*Entier & ~masque));
   } else {
-    char& chiffre = Texte->at(Position);
+    std::string texte = *Texte;
+    char& chiffre = texte.at(Position);
     int v = hex(chiffre);
     v = isChecked() ? (v | Masque) : (v & ~Masque);
     chiffre = static_cast<char>(v < 10 ? 48 + v : 87 + v);
+    Ecrire.ecrire(*Texte, std::move(texte), false);
   }
   Verifs();
 }
@@ -69,6 +69,15 @@ void TMorvaneCheckBox::ApplyLink() {
 void TMorvaneCheckBox::reinit() {
   setChecked(EtatOrigine);
   ApplyLink();
+}
+
+void TMorvaneCheckBox::Rafraichir() {
+  if (!Actif) return;
+  const bool coche = ModeEntier ? (*Entier & Masque) != 0 : (hex(Texte->at(Position)) & Masque) != 0;
+  Actif = false;  // showing is no tick: nothing is written
+  setChecked(coche);
+  Actif = true;
+  Verifs();
 }
 
 void TMorvaneCheckBox::Click() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Couleurs.h"
+#include "Ecrivain.h"
 
 // A check box bound to one bit of a record field: a bit value of one hexadecimal digit of a flags
 // text (digit mode) or a bit value of a number (number mode). Every change of the tick is written
@@ -26,6 +27,7 @@ class TMorvaneCheckBox : public QCheckBox {
   std::int32_t Position = 0;  // index of the digit in Texte, 0 = leftmost
   QColor CoulOrigine = clBlack;
   QColor CoulModif = clRed;
+  Ecrivain Ecrire;  // where ticks write; the field itself when unset
 
   // '0'-'9' give 0-9, any other character its lower-case code minus 87 ('a'/'A' -> 10).
   static std::int16_t hex(char c);
@@ -39,6 +41,8 @@ class TMorvaneCheckBox : public QCheckBox {
   void ApplyLink();
   // Tick and bound bit back to the default.
   void reinit();
+  // Shows the bound bit again after someone else wrote the field; writes nothing.
+  void Rafraichir();
 
  protected:
   virtual void Click();

@@ -37,14 +37,20 @@ void TMorvaneComboBox::Verifs() {
 
 void TMorvaneComboBox::reinit() {
   if (!Valeur) return;
-  *Valeur = ValOrigine;
+  Ecrire.ecrire(*Valeur, ValOrigine);
+  setCurrentIndex(correspInv(*Valeur));
+  Verifs();
+}
+
+void TMorvaneComboBox::Rafraichir() {
+  if (!Valeur) return;
   setCurrentIndex(correspInv(*Valeur));
   Verifs();
 }
 
 void TMorvaneComboBox::Select() {
   if (!Valeur) return;
-  if (currentIndex() != -1 && Corresp) *Valeur = Corresp[currentIndex()];
+  if (currentIndex() != -1 && Corresp) Ecrire.ecrire(*Valeur, Corresp[currentIndex()]);
   Verifs();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Couleurs.h"
+#include "Ecrivain.h"
 
 // A drop-down list bound to one number of a record; item i stands for the number Corresp[i].
 // A pick writes the number straight into the record. Owns neither the number nor the table.
@@ -20,6 +21,7 @@ class TMorvaneComboBox : public QComboBox {
   const std::int32_t* Corresp = nullptr;  // at least count() entries
   QColor CoulOrigine = clBlack;
   QColor CoulModif = clRed;
+  Ecrivain Ecrire;  // where picks and Ctrl+Z write; the number itself when unset
 
   // First item standing for the number, -1 for none; reads only entries 0 to count()-1.
   int correspInv(std::int32_t nombre) const;
@@ -27,6 +29,8 @@ class TMorvaneComboBox : public QComboBox {
   void init(std::int32_t defaut, std::int32_t* courant, const std::int32_t* table);
   void Verifs();
   void reinit();
+  // Shows the bound number again after someone else wrote it; writes nothing.
+  void Rafraichir();
 
  protected:
   virtual void Select();  // a pick by the user, never a change made by the program

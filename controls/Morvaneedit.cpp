@@ -29,7 +29,7 @@ void TMorvaneEdit::init(const std::string* defaut, std::string* courant) {
 
 void TMorvaneEdit::Change() {
   if (!Valeur) return;
-  *Valeur = platform::DepuisQString(text());
+  Ecrire.ecrire(*Valeur, platform::DepuisQString(text()), true);
   const QString montre = platform::VersQString(*Valeur);
   if (montre != text()) {
     // A character Windows-1252 lacks was stored as '?': show what will be saved. The nested
@@ -49,8 +49,19 @@ void TMorvaneEdit::Verifs() {
 
 void TMorvaneEdit::Annuler() {
   if (!Valeur) return;
-  *Valeur = ValOrigine;
-  setText(platform::VersQString(ValOrigine));
+  Ecrire.ecrire(*Valeur, ValOrigine, false);
+  setText(platform::VersQString(*Valeur));
+  Verifs();
+}
+
+void TMorvaneEdit::Rafraichir() {
+  if (!Valeur) return;
+  const QString montre = platform::VersQString(*Valeur);
+  if (montre != text()) {
+    const int curseur = cursorPosition();
+    setText(montre);
+    setCursorPosition(std::min<int>(curseur, static_cast<int>(montre.size())));
+  }
   Verifs();
 }
 

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "Couleurs.h"
+#include "Ecrivain.h"
 
 // An edit bound to one text field of a record: shows the current value, writes every change of
-// its text straight back, draws it in CoulModif while it differs from the reference and returns
+// its text back through its writer, draws it in CoulModif while it differs from the reference and returns
 // to the reference on Ctrl+Z. Owns neither value it points to.
 class TMorvaneEdit : public QLineEdit {
   Q_OBJECT
@@ -20,6 +21,7 @@ class TMorvaneEdit : public QLineEdit {
   std::string ValOrigine;         // copy of the reference text
   QColor CoulOrigine = clBlack;
   QColor CoulModif = clRed;
+  Ecrivain Ecrire;  // where typing and Ctrl+Z write; the field itself when unset
 
   // Binds to the value and takes its present content as the reference.
   void init(std::string* valeur);
@@ -28,6 +30,9 @@ class TMorvaneEdit : public QLineEdit {
   void init(const std::string* defaut, std::string* courant);
   void Verifs();
   void Annuler();
+  // Shows the bound value again after someone else wrote it (an undo, a reset); the text is set
+  // only when it differs, so the cursor of a run of typing stays where it is.
+  void Rafraichir();
 
  protected:
   virtual void Change();

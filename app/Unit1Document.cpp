@@ -1,0 +1,130 @@
+// The window and its document: every bound control writes through the document, and every step
+// the document makes shows on the controls, marks and lists.
+#include <QApplication>
+#include <QListWidget>
+#include <algorithm>
+#include <optional>
+#include <type_traits>
+
+#include "Champs.h"
+#include "Document.h"
+#include "Morvanecheckbox.h"
+#include "Morvanecombobox.h"
+#include "Morvaneedit.h"
+#include "Tables.h"
+#include "Texte.h"
+#include "Unit1.h"
+
+namespace {
+
+// Name of the integer member that ends the lines of some record classes.
+template <class R>
+constexpr const char* kNomEntier = nullptr;
+template <>
+constexpr const char* kNomEntier<CAISSE> = "m_nAnimGroup";
+template <>
+constexpr const char* kNomEntier<ANIMGROUP> = "SpecialFlag";
+
+// Index of the member `champ` of `r` in its field list, the integer member last; -1 when `r`
+// has no such member.
+template <class R>
+int ColonneDe(const R& r, const void* champ) {
+  int colonne = 0;
+  for (const bivar<std::string>* c : r.textes()) {
+    if (&c->valeur == champ) return colonne;
+    ++colonne;
+  }
+  if (const bivar<std::int32_t>* entier = EntierDe(r))
+    if (&entier->valeur == champ) return colonne;
+  return -1;
+}
+
+template <class R>
+const char* NomDeColonne(int colonne) {
+  const auto noms = NomsDe<R>();
+  return static_cast<std::size_t>(colonne) < noms.size() ? noms[static_cast<std::size_t>(colonne)]
+                                                         : kNomEntier<R>;
+}
+
+}  // namespace
+
+void TForm1::BrancherEcritures() {
+  const auto rassembler = [this](auto& liste) {
+    using Controle = typename std::remove_reference_t<decltype(liste)>::value_type;
+    const auto trouves = findChildren<Controle>();
+    liste.assign(trouves.begin(), trouves.end());
+  };
+  rassembler(edits_);
+  rassembler(cases_);
+  rassembler(listes_);
+  Ecrivain ecrivain;
+  ecrivain.texte = [this](std::string& champ, std::string valeur, bool saisie) {
+    const auto [cellule, texte] = CelluleDe(&champ);
+    document_->ecrire(champ, std::move(valeur), cellule, saisie, texte);
+  };
+  ecrivain.entier = [this](std::int32_t& champ, std::int32_t valeur) {
+    const auto [cellule, texte] = CelluleDe(&champ);
+    document_->ecrire(champ, valeur, cellule, texte);
+  };
+  for (TMorvaneEdit* e : edits_) e->Ecrire = ecrivain;
+  for (TMorvaneCheckBox* c : cases_) c->Ecrire = ecrivain;
+  for (TMorvaneComboBox* c : listes_) c->Ecrire = ecrivain;
+  // A run of typing ends when the focus moves: the next keystroke is a step of its own.
+  connect(qApp, &QApplication::focusChanged, document_, &Document::terminerSaisie);
+}
+
+std::pair<Cellule, QString> TForm1::CelluleDe(const void* champ) const {
+  const auto chercher = [champ]<class R>(const R* r, const QString& nom)
+      -> std::optional<std::pair<Cellule, QString>> {
+    if (!r) return std::nullopt;
+    const int colonne = ColonneDe(*r, champ);
+    if (colonne < 0) return std::nullopt;
+    return std::pair{Cellule{r, colonne},
+                     QString::fromUtf8(NomDeColonne<R>(colonne)) + QString::fromUtf8(" de ") + nom};
+  };
+  const QString vehicule = EditID->text();
+  if (auto trouve = chercher(selection_.caisse, vehicule)) return *trouve;
+  if (const MorvaneStruct* propre = selection_.courante().propre) {
+    const auto special = SelonEnregistrement(
+        SortesVehicule().at(static_cast<std::size_t>(selection_.sorte)).enregistrement,
+        [&]<class R>(std::type_identity<R>) {
+          return chercher(static_cast<const R*>(propre), vehicule);
+        });
+    if (special) return *special;
+  }
+  const QListWidgetItem* item = ListGroups->currentItem();
+  if (auto trouve = chercher(selection_.groupe, item ? item->text() : QString())) return *trouve;
+  return {Cellule{}, QString()};
+}
+
+void TForm1::DocumentModifie(const Changement& changement) {
+  const auto montre = [&](const void* champ) {
+    if (changement.tout) return true;
+    for (const void* c : changement.champs)
+      if (c == champ) return true;
+    return false;
+  };
+  // Showing pads the flags of the car on display; so does showing them again.
+  if (changement.tout && selection_.caisse) {
+    NormaliserFlags(selection_.caisse->mFlags.valeur);
+    NormaliserFlags(selection_.caisse->hFlags.valeur);
+  }
+  for (TMorvaneEdit* e : edits_)
+    if (e->Valeur && montre(e->Valeur)) e->Rafraichir();
+  for (TMorvaneCheckBox* c : cases_)
+    if (c->Actif && montre(c->ModeEntier ? static_cast<const void*>(c->Entier) : c->Texte))
+      c->Rafraichir();
+  for (TMorvaneComboBox* c : listes_)
+    if (c->Valeur && montre(c->Valeur)) c->Rafraichir();
+  const bool seulementMontres =
+      !changement.tout &&
+      std::all_of(changement.cellules.begin(), changement.cellules.end(), [this](const Cellule& c) {
+        return c.enregistrement == selection_.caisse ||
+               c.enregistrement == selection_.courante().propre ||
+               c.enregistrement == selection_.groupe;
+      });
+  if (seulementMontres)
+    MarquerCourant();
+  else
+    MarquerTout();
+}

@@ -1,0 +1,89 @@
+#include "Document.h"
+
+#include <QUndoStack>
+#include <utility>
+
+#include "Commandes.h"
+
+Document::Document(QObject* parent) : QObject(parent), pile_(new QUndoStack(this)) {
+  pile_->setObjectName("PileModifications");
+}
+
+Document::~Document() {
+  // The steps point into the catalogue's records: gone before the records are.
+  pile_->clear();
+}
+
+void Document::lireDefauts(std::string_view texte) {
+  ouvert_ = false;
+  ReadHandlingText(catalogue_, texte);
+}
+
+RapportLecture Document::ouvrir(const std::string& chemin, std::string_view contenu) {
+  pile_->clear();
+  // Returns the car records, clears the defaults flag, reads, attaches.
+  RapportLecture rapport = OuvrirTexteHandling(catalogue_, contenu);
+  ouvert_ = true;
+  chemin_ = chemin;
+  pasHandling_ = PasUnFichierHandling(contenu, rapport);
+  disque_ = Empreinte(contenu);
+  reference_ = HashValeurs(catalogue_);
+  pile_->setClean();
+  emit fichierLu();
+  return rapport;
+}
+
+void Document::enregistre(const std::string& chemin, std::string_view octets) {
+  chemin_ = chemin;
+  pasHandling_ = false;
+  disque_ = Empreinte(octets);
+  reference_ = HashValeurs(catalogue_);
+  pile_->setClean();
+}
+
+bool Document::changeSurDisque() const {
+  return ChangeSurDisque(chemin_, disque_);
+}
+
+bool Document::nonEnregistre() const {
+  return ouvert_ && HashValeurs(catalogue_) != reference_;
+}
+
+void Document::ecrire(std::string& champ, std::string valeur, Cellule cellule, bool saisie,
+                      const QString& texte) {
+  if (champ == valeur) return;
+  std::vector<Ecriture> e{Ecriture::DeTexte(champ, std::move(valeur), cellule)};
+  pile_->push(new CommandeValeurs(texte, std::move(e), saisie, run_,
+                                  [this](const Changement& c) { annoncer(c); }));
+}
+
+void Document::ecrire(std::int32_t& champ, std::int32_t valeur, Cellule cellule,
+                      const QString& texte) {
+  if (champ == valeur) return;
+  std::vector<Ecriture> e{Ecriture::DEntier(champ, valeur, cellule)};
+  pile_->push(new CommandeValeurs(texte, std::move(e), false, run_,
+                                  [this](const Changement& c) { annoncer(c); }));
+}
+
+void Document::terminerSaisie() {
+  ++run_;
+}
+
+void Document::reinitialiserTout() {
+  std::vector<Ecriture> ecritures = RemisesTout(catalogue_);
+  if (ecritures.empty()) return;
+  pile_->push(new CommandeValeurs(QString::fromUtf8("Tout réinitialiser"), std::move(ecritures),
+                                  false, run_,
+                                  // Many records at once: everything is shown again.
+                                  [this](const Changement&) { annoncer({{}, {}, true}); }));
+}
+
+void Document::appliquer(const QString& texte, std::vector<Ecriture> ecritures) {
+  if (ecritures.empty()) return;
+  pile_->push(new CommandeValeurs(texte, std::move(ecritures), false, run_,
+                                  [this](const Changement& c) { annoncer(c); }));
+}
+
+void Document::annoncer(const Changement& changement) {
+  emit modifie(changement);
+}
