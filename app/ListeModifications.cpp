@@ -114,6 +114,53 @@ std::vector<Modification> Modifications(const Catalogue& c) {
   return lignes;
 }
 
+namespace {
+
+template <class R>
+Modification Place(int sorte, const std::string& nom, Enregistrement e, int colonne) {
+  const auto noms = NomsDe<R>();
+  const char* nomColonne = static_cast<std::size_t>(colonne) < noms.size()
+                               ? noms[static_cast<std::size_t>(colonne)]
+                               : (e == Enregistrement::AnimGroup ? "SpecialFlag" : "m_nAnimGroup");
+  const auto place = Places().find({e, nomColonne});
+  if (place == Places().end())
+    return {sorte, nom, QString::fromUtf8(nomColonne), nomColonne, {}, {}, nullptr, nullptr};
+  return {sorte,      nom, place->second.libelle, nomColonne, {}, {}, place->second.page,
+          place->second.controle};
+}
+
+template <class R, class Carte>
+std::optional<Modification> ChercherSpecial(int sorte, Enregistrement e, const Carte& carte,
+                                            const Cellule& cellule) {
+  for (const auto& [nom, r] : carte) {
+    if (r == cellule.enregistrement) return Place<R>(sorte, nom, e, cellule.colonne);
+    if (r->voiture == cellule.enregistrement)
+      return Place<CAISSE>(sorte, nom, Enregistrement::Caisse, cellule.colonne);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Modification> Localiser(const Catalogue& c, const Cellule& cellule) {
+  for (const auto& [nom, r] : c.Voitures)
+    if (r == cellule.enregistrement)
+      return Place<CAISSE>(0, nom, Enregistrement::Caisse, cellule.colonne);
+  if (auto m = ChercherSpecial<MOTO>(1, Enregistrement::Moto, c.Motos, cellule)) return m;
+  if (auto m = ChercherSpecial<AVION>(2, Enregistrement::Avion, c.Avions, cellule)) return m;
+  if (auto m = ChercherSpecial<BATEAU>(3, Enregistrement::Bateau, c.Bateaux, cellule)) return m;
+  const auto& libelles = LibellesAnimGroup();
+  for (const auto& [numero, g] : c.AnimGroups)
+    if (g == cellule.enregistrement) {
+      const bool connu = numero >= 0 && numero < static_cast<std::int32_t>(libelles.size());
+      return Place<ANIMGROUP>(SorteGroupes,
+                              connu ? libelles[static_cast<std::size_t>(numero)]
+                                    : std::to_string(numero),
+                              Enregistrement::AnimGroup, cellule.colonne);
+    }
+  return std::nullopt;
+}
+
 void ModeleModifications::remplacer(std::vector<Modification> lignes) {
   beginResetModel();
   lignes_ = std::move(lignes);

@@ -2,10 +2,12 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <QString>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Catalogue.h"
+#include "Changement.h"
 
 class QLineEdit;
 class QSortFilterProxyModel;
@@ -26,6 +28,10 @@ constexpr int SorteGroupes = 4;
 // Every changed field of the catalogue: vehicles by kind and name, then anim groups; fields in
 // column order. Flags texts compare as numbers (Marques.h).
 std::vector<Modification> Modifications(const Catalogue& catalogue);
+
+// Where a cell of the catalogue is shown (kind, name, field, page, control), its values left
+// empty; nothing when no vehicle or anim group of the catalogue holds that record.
+std::optional<Modification> Localiser(const Catalogue& catalogue, const Cellule& cellule);
 
 // The rows of Modifications as a table: kind, vehicle, field, column, default, current.
 class ModeleModifications : public QAbstractTableModel {

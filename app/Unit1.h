@@ -28,6 +28,7 @@ class ImageOutil;
 class ListeImages;
 class ModeleNoms;
 class PlagesStock;
+class FenetreHistorique;
 class FenetreModifications;
 struct Modification;
 class TForm3;
@@ -74,6 +75,8 @@ class TForm1 : public QMainWindow {
   void Apropos1Click();
   // "Liste des modifications ...": opens (or raises) the list of every changed field.
   void ListeModifications1Click();
+  // "Historique des modifications ...": opens (or raises) the window of the document's steps.
+  void Historique1Click();
   // Shows that vehicle or anim group, on the page of that field, with its control focused.
   // By value: showing the vehicle refreshes the list of changes, which holds the row shown.
   void MontrerModification(Modification m);
@@ -157,6 +160,7 @@ class TForm1 : public QMainWindow {
   std::optional<QString> TexteAide;
   TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use
   FenetreModifications* Modifications1 = nullptr;  // the same
+  FenetreHistorique* Historique1 = nullptr;        // the same
 
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;

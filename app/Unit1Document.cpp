@@ -8,6 +8,7 @@
 
 #include "Champs.h"
 #include "Document.h"
+#include "ListeModifications.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
@@ -98,6 +99,10 @@ std::pair<Cellule, QString> TForm1::CelluleDe(const void* champ) const {
 }
 
 void TForm1::DocumentModifie(const Changement& changement) {
+  // An undo or a redo brings up where it happened, so the user sees what came back.
+  if (changement.historique && !changement.tout && !changement.cellules.empty())
+    if (const auto m = Localiser(document_->catalogue(), changement.cellules.front()))
+      MontrerModification(*m);
   const auto montre = [&](const void* champ) {
     if (changement.tout) return true;
     for (const void* c : changement.champs)

@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -32,6 +33,7 @@
 #include "AtomicFile.h"
 #include "DialogueFichier.h"
 #include "Dialogues.h"
+#include "Document.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
 #include "ListeCliquable.h"
@@ -367,6 +369,11 @@ void TForm1::ConstruireMenu() {
        {},
        &TForm1::ListeModifications1Click},
       {"Edition1", "Res1", "&Restaurer le fichier original puis quitter", {}, &TForm1::Res1Click},
+      {"Edition1",
+       "Historique1",
+       "Historique des modifications ...",
+       {},
+       &TForm1::Historique1Click},
       {"N1", "Apropos1", "A propos ...", {}, &TForm1::Apropos1Click},
   };
   const std::pair<const char*, const char*> menus[] = {
@@ -383,6 +390,30 @@ void TForm1::ConstruireMenu() {
     action->setShortcut(a.raccourci);
     connect(action, &QAction::triggered, this, [this, c = a.commande] { (this->*c)(); });
   }
+  // Undo and redo of the document's steps, between the restore and the history. Their texts
+  // name the step; the design's Ctrl+Z stays a field's own stock value.
+  QUndoStack* pile = document_->pile();
+  QAction* defaire = pile->createUndoAction(this);
+  defaire->setObjectName("Defaire1");
+  defaire->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+  QAction* refaire = pile->createRedoAction(this);
+  refaire->setObjectName("Refaire1");
+  refaire->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                         QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_Backspace)});
+  const auto nommer = [](QAction* action, const char* verbe) {
+    return [action, verbe](const QString& etape) {
+      const QString texte = QString::fromUtf8(verbe);
+      action->setText(etape.isEmpty() ? texte : texte + " : " + etape);
+    };
+  };
+  connect(pile, &QUndoStack::undoTextChanged, defaire, nommer(defaire, "Défaire"));
+  connect(pile, &QUndoStack::redoTextChanged, refaire, nommer(refaire, "Refaire"));
+  nommer(defaire, "Défaire")(pile->undoText());
+  nommer(refaire, "Refaire")(pile->redoText());
+  QAction* historique = findChild<QAction*>("Historique1");
+  parNom["Edition1"]->insertAction(historique, defaire);
+  parNom["Edition1"]->insertAction(historique, refaire);
+
   // The one setting the program keeps, in the platform's usual place: whether a save keeps the
   // layout of the file read last (EcritureConservee.h) instead of writing the canonical one.
   const auto reglages = [] { return QSettings("quintrel", "quintrel"); };

@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "Document.h"
+#include "Historique.h"
 #include "ListeModifications.h"
 #include "Marques.h"
 #include "ModeleNoms.h"
@@ -51,6 +53,13 @@ void TForm1::ListeModifications1Click() {
   Modifications1->show();
   Modifications1->raise();
   Modifications1->activateWindow();
+}
+
+void TForm1::Historique1Click() {
+  if (!Historique1) Historique1 = new FenetreHistorique(document_->pile(), this);
+  Historique1->show();
+  Historique1->raise();
+  Historique1->activateWindow();
 }
 
 void TForm1::MontrerModification(Modification m) {

@@ -93,3 +93,7 @@ void TMorvaneCheckBox::keyPressEvent(QKeyEvent* e) {
       *e, [this](quint16& key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); },
       [this](QKeyEvent* reste) { QCheckBox::keyPressEvent(reste); });
 }
+
+bool TMorvaneCheckBox::event(QEvent* e) {
+  return controls::LaisserAuMenu(*e) || QCheckBox::event(e);
+}

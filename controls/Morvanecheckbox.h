@@ -48,4 +48,5 @@ class TMorvaneCheckBox : public QCheckBox {
   virtual void Click();
   virtual void KeyDown(quint16& key, Qt::KeyboardModifiers shift);
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
 };

@@ -71,3 +71,7 @@ void TMorvaneComboBox::wheelEvent(QWheelEvent* e) {
   }
   QComboBox::wheelEvent(e);
 }
+
+bool TMorvaneComboBox::event(QEvent* e) {
+  return controls::LaisserAuMenu(*e) || QComboBox::event(e);
+}

@@ -36,5 +36,6 @@ class TMorvaneComboBox : public QComboBox {
   virtual void Select();  // a pick by the user, never a change made by the program
   virtual void KeyDown(quint16& key, Qt::KeyboardModifiers shift);
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;  // ignored unless the box has the focus
 };

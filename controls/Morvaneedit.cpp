@@ -74,3 +74,7 @@ void TMorvaneEdit::keyPressEvent(QKeyEvent* e) {
       *e, [this](quint16& key, Qt::KeyboardModifiers shift) { KeyDown(key, shift); },
       [this](QKeyEvent* reste) { QLineEdit::keyPressEvent(reste); });
 }
+
+bool TMorvaneEdit::event(QEvent* e) {
+  return controls::LaisserAuMenu(*e) || QLineEdit::event(e);
+}

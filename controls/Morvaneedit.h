@@ -39,4 +39,5 @@ class TMorvaneEdit : public QLineEdit {
   virtual void KeyDown(quint16& key, Qt::KeyboardModifiers shift);
   // Ctrl+Z is handled by KeyDown and never reaches QLineEdit's own undo.
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
 };

@@ -18,8 +18,10 @@ struct Cellule {
 struct Changement {
   std::vector<Cellule> cellules;
   std::vector<const void*> champs;  // the members written, in the order of `cellules`
-  // Any record may have changed (an open, a reset of everything): show everything again.
+  // Any record may have changed (a reset of everything): show everything again.
   bool tout = false;
+  // An undo or a redo, not a new step: the window shows where it happened.
+  bool historique = false;
 
   // Whether `r` is one of the records changed.
   bool touche(const MorvaneStruct* r) const {

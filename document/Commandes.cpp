@@ -20,6 +20,7 @@ CommandeValeurs::CommandeValeurs(const QString& texte, std::vector<Ecriture> ecr
 
 void CommandeValeurs::redo() {
   ecrire(true);
+  fait_ = true;
 }
 
 void CommandeValeurs::undo() {
@@ -28,6 +29,7 @@ void CommandeValeurs::undo() {
 
 void CommandeValeurs::ecrire(bool apres) {
   Changement changement;
+  changement.historique = !apres || fait_;
   changement.cellules.reserve(ecritures_.size());
   changement.champs.reserve(ecritures_.size());
   for (const Ecriture& e : ecritures_) {

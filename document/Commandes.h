@@ -27,6 +27,7 @@ class CommandeValeurs final : public QUndoCommand {
 
   std::vector<Ecriture> ecritures_;
   bool saisie_;
+  bool fait_ = false;  // redone once: every later redo is one from the history
   int run_;
   std::function<void(const Changement&)> annonce_;
 };

@@ -75,7 +75,12 @@ void Document::reinitialiserTout() {
   pile_->push(new CommandeValeurs(QString::fromUtf8("Tout réinitialiser"), std::move(ecritures),
                                   false, run_,
                                   // Many records at once: everything is shown again.
-                                  [this](const Changement&) { annoncer({{}, {}, true}); }));
+                                  [this](const Changement& c) {
+                                    Changement tout;
+                                    tout.tout = true;
+                                    tout.historique = c.historique;
+                                    annoncer(tout);
+                                  }));
 }
 
 void Document::appliquer(const QString& texte, std::vector<Ecriture> ecritures) {
