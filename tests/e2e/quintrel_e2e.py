@@ -291,6 +291,19 @@ def scenario_flag_undo(s):
     s.expect_file(s.game_file, hf.written(s.game, s.shown), "the file saved after Ctrl+Z")
 
 
+def scenario_undo_redo(s):
+    """Two runs of typing in one field, undone twice with Alt+Backspace and redone once with
+    Ctrl+Y: Ctrl+S saves the first value only."""
+    s.choose_kind(0)
+    s.tab_to(FIRST_CAR_MASS.decode())
+    s.replace_text("1111.0")
+    s.person.press("Tab", "shift+Tab")  # away and back: the next typing is a step of its own
+    s.replace_text("2222.0")
+    s.person.press("alt+BackSpace", "alt+BackSpace", "ctrl+y", "ctrl+s")
+    edited = changed(s.game, hf.CAR, s.cars[0], hf.MASS, b"1111.0")
+    s.expect_file(s.game_file, hf.written(edited, s.shown), "the file saved after undo and redo")
+
+
 def scenario_reset_vehicle(s):
     """Ctrl+Alt+Z asks first: No keeps the typed mass, Yes puts back the stock car line."""
     s.choose_kind(0)
@@ -408,6 +421,7 @@ SCENARIOS = {
     "start": scenario_start,
     "save-bike": scenario_save_bike,
     "flag-undo": scenario_flag_undo,
+    "undo-redo": scenario_undo_redo,
     "reset-vehicle": scenario_reset_vehicle,
     "open-other": scenario_open_other,
     "about": scenario_about,
