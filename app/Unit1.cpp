@@ -127,7 +127,7 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage) : QMainWindo
     InsertDefaultHandlingText(flux);
     LectureDefauts = true;
     FichierOuvert = false;
-    ReadHandlingText(catalogue_, flux);
+    ReadHandlingText(catalogue_, flux, ModeLecture::Defauts);
   }
   // 6 was done with the pages: the flag tables hold the boxes as they were built. 7.
   ConstruireLibellesAnimGroup();
@@ -183,7 +183,9 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   }
   TitreOuverture(chemin);
   NomsVehicules->remplacer({});
-  // Returns the car records, clears the defaults flag, reads, attaches.
+  // From the first open on, every read is that of a file: returns the car records, reads,
+  // attaches.
+  LectureDefauts = false;
   const RapportLecture rapport = OuvrirTexteHandling(catalogue_, contenu);
   // The current entries may be records the attach took out.
   EntreesCourantes.fill({});

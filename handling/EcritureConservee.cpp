@@ -30,26 +30,11 @@ struct LectureNeuve {
   std::unordered_map<const MorvaneStruct*, const LigneDonnees*> derniere;
 };
 
-// The defaults flag is the program's: it gets its value back whatever happens.
-class GardeDrapeau {
- public:
-  GardeDrapeau() : avant_(LectureDefauts) {}
-  ~GardeDrapeau() { LectureDefauts = avant_; }
-  GardeDrapeau(const GardeDrapeau&) = delete;
-  GardeDrapeau& operator=(const GardeDrapeau&) = delete;
-
- private:
-  bool avant_;
-};
-
 void LireNeuf(const Catalogue& source, LectureNeuve& neuf) {
-  const GardeDrapeau garde;
   RapportLecture rapport;
-  LectureDefauts = true;
-  ReadHandlingText(neuf.catalogue, source.TexteDefauts, rapport, neuf.lignes);
+  ReadHandlingText(neuf.catalogue, source.TexteDefauts, ModeLecture::Defauts, rapport, neuf.lignes);
   neuf.lignes.clear();
-  LectureDefauts = false;
-  ReadHandlingText(neuf.catalogue, source.TexteFichier, rapport, neuf.lignes);
+  ReadHandlingText(neuf.catalogue, source.TexteFichier, ModeLecture::Valeurs, rapport, neuf.lignes);
   AttachCarRecords(neuf.catalogue, rapport);
   // Only records still in the catalogue are looked up, never those the attach released.
   for (const LigneDonnees& ligne : neuf.lignes) neuf.derniere[ligne.record] = &ligne;

@@ -18,15 +18,13 @@ std::string Fixture(std::string_view nom) {
 }
 
 void LireDefauts(Catalogue& catalogue, std::string_view texte) {
-  DrapeauDefauts drapeau(true);
-  ReadHandlingText(catalogue, texte);
+  ReadHandlingText(catalogue, texte, ModeLecture::Defauts);
 }
 
 void Ouvrir(Catalogue& catalogue, std::string_view texte) {
   ReturnCarRecords(catalogue);
-  LectureDefauts = false;
   std::istringstream entree{std::string(texte)};
-  ReadHandlingText(catalogue, entree);
+  ReadHandlingText(catalogue, entree, ModeLecture::Valeurs);
   AttachCarRecords(catalogue);
 }
 

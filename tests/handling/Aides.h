@@ -6,15 +6,6 @@
 
 #include "Catalogue.h"
 
-// Sets the defaults-reading flag for one test and always clears it again.
-class DrapeauDefauts {
- public:
-  explicit DrapeauDefauts(bool valeur) { LectureDefauts = valeur; }
-  ~DrapeauDefauts() { LectureDefauts = false; }
-  DrapeauDefauts(const DrapeauDefauts&) = delete;
-  DrapeauDefauts& operator=(const DrapeauDefauts&) = delete;
-};
-
 // A file of tests/handling/fixtures, as bytes.
 std::string Fixture(std::string_view nom);
 
