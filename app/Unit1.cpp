@@ -29,7 +29,7 @@
 #include "AtomicFile.h"
 #include "DialogueFichier.h"
 #include "Dialogues.h"
-#include "EcritureConservee.h"
+#include "EcritureFichier.h"
 #include "FichierEntier.h"
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Catalogues.h"
+#include "EcritureFichier.h"
 #include "Entrees.h"
-#include "HandlingWriter.h"
 #include "Jetons.h"
 #include "LecteurReference.h"
 #include "Resume.h"

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "AtomicFile.h"
 #include "Champs.h"
 #include "HandlingReader.h"
 #include "Jetons.h"
@@ -266,22 +265,12 @@ std::string TexteConserve(const Catalogue& catalogue, std::vector<ChampFautif>* 
   return std::move(conservation.texte);
 }
 
-ResultatEcriture EcrireFichierConserve(const Catalogue& catalogue,
-                                       const std::filesystem::path& chemin) {
-  ResultatEcriture resultat;
-  resultat.fautifs = VerifierValeurs(catalogue);
-  Conservation conservation;
-  if (resultat.fautifs.empty()) {
-    conservation = Conserver(catalogue);
-    resultat.fautifs = std::move(conservation.fautifs);
-  }
-  if (!resultat.fautifs.empty()) {
-    resultat.ok = false;
-    resultat.raison = RaisonValeursRefusees;
-    return resultat;
-  }
-  resultat.raison = RemplacerFichier(chemin, conservation.texte);
-  resultat.ok = resultat.raison.empty();
-  if (resultat.ok) resultat.ecrit = std::move(conservation.texte);
-  return resultat;
+TexteAEcrire PreparerEcritureConservee(const Catalogue& catalogue) {
+  TexteAEcrire aEcrire;
+  aEcrire.fautifs = VerifierValeurs(catalogue);
+  if (!aEcrire.fautifs.empty()) return aEcrire;
+  Conservation conservation = Conserver(catalogue);
+  aEcrire.fautifs = std::move(conservation.fautifs);
+  if (aEcrire.fautifs.empty()) aEcrire.texte = std::move(conservation.texte);
+  return aEcrire;
 }

@@ -8,7 +8,6 @@
 
 #include "CatalogueStockage.h"
 #include "Champs.h"
-#include "FichierEntier.h"
 #include "Jetons.h"
 
 namespace {
@@ -293,15 +292,6 @@ RapportLecture OuvrirTexteHandling(Catalogue& catalogue, std::string_view texte)
   ReadHandlingText(catalogue, texte, ModeLecture::Valeurs, rapport);
   AttachCarRecords(catalogue, rapport);
   return rapport;
-}
-
-ResultatLecture ReadHandlingFile(Catalogue& catalogue, const std::filesystem::path& chemin) {
-  ResultatLecture resultat;
-  std::string contenu;
-  resultat.raison = LireFichierEntier(chemin, TailleMaxHandling, contenu);
-  resultat.ok = resultat.raison.empty();
-  if (resultat.ok) resultat.rapport = OuvrirTexteHandling(catalogue, contenu);
-  return resultat;
 }
 
 const char* TexteRaison(RaisonIgnoree raison) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,12 +42,6 @@ struct RapportLecture {
   std::size_t lignesGardees = 0;     // data lines read, in whole or in part; 0: not a handling file
 };
 
-struct ResultatLecture {
-  bool ok = true;
-  std::string raison;  // French, UTF-8, when !ok: the file could not be read and nothing changed
-  RapportLecture rapport;
-};
-
 // ReadHandlingText (Catalogue.h) that also reports; `rapport` is replaced. Like every read, it
 // keeps a copy of `texte` in the catalogue (TexteDefauts or TexteFichier). A special line whose
 // vehicle has no car line is known only when the car records are attached: the
@@ -75,7 +68,3 @@ void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture 
 // records returned (there are none before the first open), the text read as current values,
 // the car records attached.
 RapportLecture OuvrirTexteHandling(Catalogue& catalogue, std::string_view texte);
-
-// Reads the file whole (LireFichierEntier, TailleMaxHandling), then OuvrirTexteHandling. When
-// the file cannot be read, the catalogue is not touched and the result says why.
-ResultatLecture ReadHandlingFile(Catalogue& catalogue, const std::filesystem::path& chemin);

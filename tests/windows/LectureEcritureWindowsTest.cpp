@@ -6,6 +6,7 @@
 
 #include "AtomicFile.h"
 #include "Catalogue.h"
+#include "EcritureFichier.h"
 #include "Fichiers.h"
 #include "HandlingWriter.h"
 #include "Unit2.h"
