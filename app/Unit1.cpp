@@ -30,7 +30,7 @@
 #include "DialogueFichier.h"
 #include "Dialogues.h"
 #include "Document.h"
-#include "EcritureConservee.h"
+#include "EcritureFichier.h"
 #include "FichierEntier.h"
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
@@ -196,6 +196,8 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   }
   TitreOuverture(chemin);
   NomsVehicules->remplacer({});
+  // From the first open on, every read is that of a file.
+  LectureDefauts = false;
   const RapportLecture rapport = document_->ouvrir(chemin, contenu);
   // The current entries may be records the attach took out.
   selection_.entrees.fill({});

@@ -209,7 +209,7 @@ void BancLectureSeule(benchmark::State& s, const fs::path* fichier) {
     s.PauseTiming();
     auto catalogue = CatalogueStock();
     s.ResumeTiming();
-    ReadHandlingText(*catalogue, std::string_view(octets));
+    ReadHandlingText(*catalogue, std::string_view(octets), ModeLecture::Valeurs);
     s.PauseTiming();
     catalogue.reset();
     s.ResumeTiming();

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Catalogues.h"
+#include "EcritureFichier.h"
 #include "Entrees.h"
-#include "HandlingWriter.h"
 #include "Jetons.h"
 #include "LecteurReference.h"
 #include "Resume.h"
@@ -72,7 +72,7 @@ std::string ApresLecture(std::string_view texte, Lire&& lire) {
 }
 
 void LireReel(Catalogue& c, std::string_view texte) {
-  ReadHandlingText(c, texte);
+  ReadHandlingText(c, texte, ModeLecture::Valeurs);
 }
 void LireObvious(Catalogue& c, std::string_view texte) {
   std::istringstream flux{std::string(texte)};
@@ -107,7 +107,7 @@ std::size_t OctetsTas() {
 void EnregistrerLecture(const std::string& nom, const std::string* texte, std::size_t vehicules) {
   benchmark::RegisterBenchmark(("lecture/" + nom).c_str(), [=](benchmark::State& s) {
     BancLecture(s, texte, false,
-                [](Catalogue& c, std::string_view t, std::istream&) { ReadHandlingText(c, t); });
+                [](Catalogue& c, std::string_view t, std::istream&) { ReadHandlingText(c, t, ModeLecture::Valeurs); });
   })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("plancher_jetons/" + nom).c_str(), [=](benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(JetonsSeuls(*texte));
@@ -121,7 +121,7 @@ void EnregistrerLecture(const std::string& nom, const std::string* texte, std::s
   // A peer, not a floor: the same work written the obvious way.
   benchmark::RegisterBenchmark(("lecture_flux/" + nom).c_str(), [=](benchmark::State& s) {
     BancLecture(s, texte, true,
-                [](Catalogue& c, std::string_view, std::istream& in) { ReadHandlingText(c, in); });
+                [](Catalogue& c, std::string_view, std::istream& in) { ReadHandlingText(c, in, ModeLecture::Valeurs); });
   })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("lecture_reference/" + nom).c_str(), [=](benchmark::State& s) {
     // A peer that read differently would make the comparison meaningless.

@@ -4,16 +4,13 @@
 
 std::unique_ptr<Catalogue> CatalogueStock() {
   auto catalogue = std::make_unique<Catalogue>();
-  LectureDefauts = true;
-  ReadHandlingText(*catalogue, DefaultHandlingText());
-  // From here on every read is that of an opened file.
-  LectureDefauts = false;
+  ReadHandlingText(*catalogue, DefaultHandlingText(), ModeLecture::Defauts);
   return catalogue;
 }
 
 std::unique_ptr<Catalogue> CatalogueOuvert(std::string_view fichier) {
   auto catalogue = CatalogueStock();
-  ReadHandlingText(*catalogue, fichier);
+  ReadHandlingText(*catalogue, fichier, ModeLecture::Valeurs);
   AttachCarRecords(*catalogue);
   return catalogue;
 }

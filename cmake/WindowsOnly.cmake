@@ -1,5 +1,6 @@
-# The half of Quintrel that needs no Qt, for Windows: the handling library, the registry look-up
-# and the Windows-1252 codec, their tests and quintrel-probe. Built with
+# The half of Quintrel that needs no Qt, for Windows: the handling and files libraries, the save
+# of a catalogue to a file, the registry look-up and the Windows-1252 codec, their tests and
+# quintrel-probe. Built with
 # cmake/mingw-w64-x86_64.cmake and run under Wine by scripts/test-windows.
 if(NOT WIN32)
   message(FATAL_ERROR "QUINTREL_WINDOWS_ONLY builds for Windows: use cmake/mingw-w64-x86_64.cmake")
@@ -17,8 +18,14 @@ endif()
 add_compile_options(-Wall -Wextra -Werror)
 
 add_subdirectory(handling)
+add_subdirectory(files)
+add_subdirectory(stock)
 add_subdirectory(platform)
-add_subdirectory(app/Unit2 ${CMAKE_BINARY_DIR}/unit2)
+# The document's file glue alone, from its sources: the rest of document/ needs Qt.
+add_library(document_fichiers STATIC
+  document/LectureFichier.cpp document/EcritureFichier.cpp document/Empreinte.cpp)
+target_include_directories(document_fichiers PUBLIC ${PROJECT_SOURCE_DIR}/document)
+target_link_libraries(document_fichiers PUBLIC handling files)
 add_subdirectory(tools/probe)
 
 if(QUINTREL_BUILD_TESTS)

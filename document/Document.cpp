@@ -16,12 +16,11 @@ Document::~Document() {
 
 void Document::lireDefauts(std::string_view texte) {
   ouvert_ = false;
-  ReadHandlingText(catalogue_, texte);
+  ReadHandlingText(catalogue_, texte, ModeLecture::Defauts);
 }
 
 RapportLecture Document::ouvrir(const std::string& chemin, std::string_view contenu) {
   pile_->clear();
-  // Returns the car records, clears the defaults flag, reads, attaches.
   RapportLecture rapport = OuvrirTexteHandling(catalogue_, contenu);
   ouvert_ = true;
   chemin_ = chemin;

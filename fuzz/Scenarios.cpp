@@ -25,14 +25,12 @@ void Copier(Catalogue& catalogue, const Carte& source, Carte& cible) {
   }
 }
 
-// Start-up: the stock text gives every record its default; the flag stays set until a file is
-// opened. The text is read once; each catalogue starts as a copy of that one, which under the
+// Start-up: the stock text gives every record its default. The text is read once; each catalogue starts as a copy of that one, which under the
 // fuzzer's comparison tracing costs a fraction of reading the text again.
 void Demarrer(Catalogue& catalogue) {
   static const Catalogue& stock = []() -> const Catalogue& {
     static Catalogue lu;
-    LectureDefauts = true;
-    ReadHandlingText(lu, DefaultHandlingText());
+    ReadHandlingText(lu, DefaultHandlingText(), ModeLecture::Defauts);
     return lu;
   }();
   Copier(catalogue, stock.Voitures, catalogue.Voitures);
@@ -41,15 +39,14 @@ void Demarrer(Catalogue& catalogue) {
   Copier(catalogue, stock.Bateaux, catalogue.Bateaux);
   Copier(catalogue, stock.AnimGroups, catalogue.AnimGroups);
   catalogue.TexteDefauts = stock.TexteDefauts;
-  LectureDefauts = true;
 }
 
-// Opening a file, in the window's order: car records back, flag cleared, read, attach.
+// Opening a file, in the window's order: car records back (none before the first open), read,
+// attach.
 void Ouvrir(Catalogue& catalogue, std::string_view octets) {
-  if (!LectureDefauts) ReturnCarRecords(catalogue);
-  LectureDefauts = false;
+  ReturnCarRecords(catalogue);
   std::istringstream flux{std::string(octets)};
-  ReadHandlingText(catalogue, flux);
+  ReadHandlingText(catalogue, flux, ModeLecture::Valeurs);
   AttachCarRecords(catalogue);
 }
 

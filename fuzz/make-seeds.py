@@ -2,14 +2,14 @@
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/open and fuzz/corpus/edits.
 
 The seeds are small handling texts (and edit programs around them) built from lines of our own
-stock table, app/Unit2/handling.dat. Run it again after the table changes; the files are kept in
+stock table, stock/handling.dat. Run it again after the table changes; the files are kept in
 the repository so that a fuzz run needs nothing but them.
 """
 import pathlib
 import struct
 
 ICI = pathlib.Path(__file__).resolve().parent
-STOCK = (ICI.parent / "app" / "Unit2" / "handling.dat").read_bytes().split(b"\n")
+STOCK = (ICI.parent / "stock" / "handling.dat").read_bytes().split(b"\n")
 
 
 def ligne(debut):

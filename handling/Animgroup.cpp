@@ -9,7 +9,7 @@ void ANIMGROUP::reset() {
 
 std::istream& operator>>(std::istream& in, ANIMGROUP& r) {
   JetonsFlux source(in);
-  ExtraireRecord(source, r);
+  ExtraireRecord(source, r, ModeDuFlux(in));
   return in;
 }
 

@@ -10,7 +10,7 @@ void AVION::reset() {
 
 std::istream& operator>>(std::istream& in, AVION& r) {
   JetonsFlux source(in);
-  ExtraireRecord(source, r);
+  ExtraireRecord(source, r, ModeDuFlux(in));
   return in;
 }
 

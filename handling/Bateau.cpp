@@ -10,7 +10,7 @@ void BATEAU::reset() {
 
 std::istream& operator>>(std::istream& in, BATEAU& r) {
   JetonsFlux source(in);
-  ExtraireRecord(source, r);
+  ExtraireRecord(source, r, ModeDuFlux(in));
   return in;
 }
 

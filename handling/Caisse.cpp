@@ -9,7 +9,7 @@ void CAISSE::reset() {
 
 std::istream& operator>>(std::istream& in, CAISSE& r) {
   JetonsFlux source(in);
-  ExtraireRecord(source, r);
+  ExtraireRecord(source, r, ModeDuFlux(in));
   return in;
 }
 

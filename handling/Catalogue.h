@@ -37,8 +37,8 @@ class Catalogue {
   std::map<std::string, BATEAU*, NomsVehicules> Bateaux;
   std::map<std::int32_t, ANIMGROUP*> AnimGroups;
 
-  // The texts the records were read from: the stock text (read while LectureDefauts was set)
-  // and the file read last. A save that keeps the file's layout starts from them
+  // The texts the records were read from: the stock text (read in mode Defauts) and the file
+  // read last. A save that keeps the file's layout starts from them
   // (EcritureConservee.h).
   std::string TexteDefauts, TexteFichier;
 
@@ -56,22 +56,22 @@ class Catalogue {
 
   // The reader notes the special records it adds to the catalogue; AttachCarRecords releases
   // those it cannot link to a car record.
-  friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte,
+  friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
                                RapportLecture& rapport);
-  friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte,
+  friend void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
                                RapportLecture& rapport, std::vector<LigneDonnees>& lignes);
   friend void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
   friend std::size_t HashValeurs(const Catalogue& catalogue);
 };
 
-// Reads every data line of `in` into the catalogue: creates records while LectureDefauts is
-// set, otherwise updates existing ones (and keeps complete lines of vehicles or anim groups the
-// catalogue lacks as new records). Lines end with LF; a CR before the LF is dropped. Lines longer
+// Reads every data line of `in` into the catalogue: in mode Defauts creates records, in mode
+// Valeurs updates existing ones (and keeps complete lines of vehicles or anim groups the
+// catalogue lacks as new records). Any number of catalogues can be read, each in its own mode. Lines end with LF; a CR before the LF is dropped. Lines longer
 // than 11,999 characters are skipped. Reports nothing: HandlingReader.h has the version that
 // says which lines it dropped or read only in part.
-void ReadHandlingText(Catalogue& catalogue, std::istream& in);
+void ReadHandlingText(Catalogue& catalogue, std::istream& in, ModeLecture mode);
 // The same over a text already in memory (the stream version reads `in` to its end, then this).
-void ReadHandlingText(Catalogue& catalogue, std::string_view texte);
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode);
 
 // Puts the car records of bikes, boats and flying vehicles back into Voitures under their names.
 void ReturnCarRecords(Catalogue& catalogue);

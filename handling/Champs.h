@@ -49,10 +49,11 @@ void Extraire(Source& source, bivar<std::int32_t>& champ, bool aussiDefaut) {
   if (aussiDefaut) champ.origine = champ.valeur;
 }
 
-// Text members in member order, then the integer member. `aussiDefaut`: every value read also
-// becomes the default, as while the stock text is read or for a record the read creates.
+// Text members in member order, then the integer member. In mode Defauts every value read also
+// becomes the default, as for the stock text or a record the read creates.
 template <class Source, class Record>
-void ExtraireRecord(Source& source, Record& r, bool aussiDefaut = LectureDefauts) {
+void ExtraireRecord(Source& source, Record& r, ModeLecture mode) {
+  const bool aussiDefaut = mode == ModeLecture::Defauts;
   for (bivar<std::string>* champ : r.textes()) Extraire(source, *champ, aussiDefaut);
   if (bivar<std::int32_t>* entier = EntierDe(r)) Extraire(source, *entier, aussiDefaut);
 }

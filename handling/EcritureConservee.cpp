@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "AtomicFile.h"
 #include "Champs.h"
 #include "HandlingReader.h"
 #include "Jetons.h"
@@ -30,26 +29,11 @@ struct LectureNeuve {
   std::unordered_map<const MorvaneStruct*, const LigneDonnees*> derniere;
 };
 
-// The defaults flag is the program's: it gets its value back whatever happens.
-class GardeDrapeau {
- public:
-  GardeDrapeau() : avant_(LectureDefauts) {}
-  ~GardeDrapeau() { LectureDefauts = avant_; }
-  GardeDrapeau(const GardeDrapeau&) = delete;
-  GardeDrapeau& operator=(const GardeDrapeau&) = delete;
-
- private:
-  bool avant_;
-};
-
 void LireNeuf(const Catalogue& source, LectureNeuve& neuf) {
-  const GardeDrapeau garde;
   RapportLecture rapport;
-  LectureDefauts = true;
-  ReadHandlingText(neuf.catalogue, source.TexteDefauts, rapport, neuf.lignes);
+  ReadHandlingText(neuf.catalogue, source.TexteDefauts, ModeLecture::Defauts, rapport, neuf.lignes);
   neuf.lignes.clear();
-  LectureDefauts = false;
-  ReadHandlingText(neuf.catalogue, source.TexteFichier, rapport, neuf.lignes);
+  ReadHandlingText(neuf.catalogue, source.TexteFichier, ModeLecture::Valeurs, rapport, neuf.lignes);
   AttachCarRecords(neuf.catalogue, rapport);
   // Only records still in the catalogue are looked up, never those the attach released.
   for (const LigneDonnees& ligne : neuf.lignes) neuf.derniere[ligne.record] = &ligne;
@@ -281,22 +265,12 @@ std::string TexteConserve(const Catalogue& catalogue, std::vector<ChampFautif>* 
   return std::move(conservation.texte);
 }
 
-ResultatEcriture EcrireFichierConserve(const Catalogue& catalogue,
-                                       const std::filesystem::path& chemin) {
-  ResultatEcriture resultat;
-  resultat.fautifs = VerifierValeurs(catalogue);
-  Conservation conservation;
-  if (resultat.fautifs.empty()) {
-    conservation = Conserver(catalogue);
-    resultat.fautifs = std::move(conservation.fautifs);
-  }
-  if (!resultat.fautifs.empty()) {
-    resultat.ok = false;
-    resultat.raison = RaisonValeursRefusees;
-    return resultat;
-  }
-  resultat.raison = RemplacerFichier(chemin, conservation.texte);
-  resultat.ok = resultat.raison.empty();
-  if (resultat.ok) resultat.ecrit = std::move(conservation.texte);
-  return resultat;
+TexteAEcrire PreparerEcritureConservee(const Catalogue& catalogue) {
+  TexteAEcrire aEcrire;
+  aEcrire.fautifs = VerifierValeurs(catalogue);
+  if (!aEcrire.fautifs.empty()) return aEcrire;
+  Conservation conservation = Conserver(catalogue);
+  aEcrire.fautifs = std::move(conservation.fautifs);
+  if (aEcrire.fautifs.empty()) aEcrire.texte = std::move(conservation.texte);
+  return aEcrire;
 }

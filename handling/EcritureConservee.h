@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,6 @@ std::string TexteConserve(const Catalogue& catalogue,
                           std::vector<ChampFautif>* tropLongues = nullptr);
 
 // The canonical save's checks (VerifierValeurs), and no line of the text longer than the reader
-// takes (its record's longest value is named), then the atomic replacement of WriteHandlingFile.
-// On any failure the file keeps its old bytes and the result says why. The catalogue is never
-// changed.
-ResultatEcriture EcrireFichierConserve(const Catalogue& catalogue,
-                                       const std::filesystem::path& chemin);
+// takes (its record's longest value is named); the text only when both pass. Writing it to a
+// file is EcrireFichierConserve's (document/EcritureFichier.h).
+TexteAEcrire PreparerEcritureConservee(const Catalogue& catalogue);

@@ -8,7 +8,6 @@
 
 #include "CatalogueStockage.h"
 #include "Champs.h"
-#include "FichierEntier.h"
 #include "Jetons.h"
 
 namespace {
@@ -16,6 +15,7 @@ namespace {
 struct Lecture {
   Catalogue& catalogue;
   Catalogue::Stockage& stockage;
+  ModeLecture mode;
   RapportLecture& rapport;
   // Every record this read added for a name or number the catalogue lacked.
   std::vector<const MorvaneStruct*> ajoutes = {};
@@ -122,10 +122,10 @@ bool NomEnDebutDeLigne(const std::string& nom) {
 template <class R, class Carte>
 void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle, Jetons& jetons) {
   const char* valeurs = jetons.position();
-  if (LectureDefauts) {
+  if (lecture.mode == ModeLecture::Defauts) {
     // A repeated name replaces the earlier record in the map; the catalogue still owns it.
     R* record = lecture.catalogue.template creer<R>();
-    ExtraireRecord(jetons, *record);
+    ExtraireRecord(jetons, *record, ModeLecture::Defauts);
     carte[cle] = record;
     lecture.noter(record, valeurs);
     lecture.gardee(jetons);
@@ -134,7 +134,7 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
   // One search serves both the update and, for a name the catalogue lacks, the insertion.
   const auto it = carte.lower_bound(cle);
   if (it != carte.end() && !carte.key_comp()(cle, it->first)) {
-    ExtraireRecord(jetons, *it->second);
+    ExtraireRecord(jetons, *it->second, ModeLecture::Valeurs);
     lecture.noterMiseAJour(it->second, cle);
     lecture.noter(it->second, valeurs);
     lecture.gardee(jetons);
@@ -149,7 +149,7 @@ void Classer(Lecture& lecture, Carte& carte, const typename Carte::key_type& cle
   // once (the record just created is the cheapest one to release).
   R* record = lecture.catalogue.template creer<R>();
   // An added vehicle's values are its only reference: its fields start unchanged.
-  ExtraireRecord(jetons, *record, true);
+  ExtraireRecord(jetons, *record, ModeLecture::Defauts);
   if (jetons.echec()) {
     lecture.catalogue.liberer(record);
     return lecture.ignorer(RaisonIgnoree::AjoutIncomplet);
@@ -217,9 +217,9 @@ void LireLigne(Lecture& lecture, std::string_view ligne) {
 }
 
 void Lire(Catalogue& catalogue, Catalogue::Stockage& stockage, std::string_view texte,
-          RapportLecture& rapport, std::vector<LigneDonnees>* notes) {
+          ModeLecture mode, RapportLecture& rapport, std::vector<LigneDonnees>* notes) {
   rapport = {};
-  Lecture lecture{catalogue, stockage, rapport};
+  Lecture lecture{catalogue, stockage, mode, rapport};
   lecture.notes = notes;
   lecture.texte = texte.data();
   const char* debut = texte.data();
@@ -246,28 +246,29 @@ void Lire(Catalogue& catalogue, Catalogue::Stockage& stockage, std::string_view 
 
 }  // namespace
 
-void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport) {
-  (LectureDefauts ? catalogue.TexteDefauts : catalogue.TexteFichier).assign(texte);
-  Lire(catalogue, *catalogue.stockage_, texte, rapport, nullptr);
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
+                      RapportLecture& rapport) {
+  (mode == ModeLecture::Defauts ? catalogue.TexteDefauts : catalogue.TexteFichier).assign(texte);
+  Lire(catalogue, *catalogue.stockage_, texte, mode, rapport, nullptr);
 }
 
-void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport,
-                      std::vector<LigneDonnees>& lignes) {
-  Lire(catalogue, *catalogue.stockage_, texte, rapport, &lignes);
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
+                      RapportLecture& rapport, std::vector<LigneDonnees>& lignes) {
+  Lire(catalogue, *catalogue.stockage_, texte, mode, rapport, &lignes);
 }
 
-void ReadHandlingText(Catalogue& catalogue, std::string_view texte) {
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode) {
   RapportLecture rapport;
-  ReadHandlingText(catalogue, texte, rapport);
+  ReadHandlingText(catalogue, texte, mode, rapport);
 }
 
-void ReadHandlingText(Catalogue& catalogue, std::istream& in) {
+void ReadHandlingText(Catalogue& catalogue, std::istream& in, ModeLecture mode) {
   // A string stream holds the text already: read it where it is rather than copy it out, and
   // leave the stream as the copy would (at its end, eofbit and failbit set).
   if (auto* tampon = dynamic_cast<std::stringbuf*>(in.rdbuf()); tampon && in) {
     const std::streampos position = in.tellg();
     if (position != std::streampos(-1)) {
-      ReadHandlingText(catalogue, tampon->view().substr(static_cast<std::size_t>(position)));
+      ReadHandlingText(catalogue, tampon->view().substr(static_cast<std::size_t>(position)), mode);
       in.seekg(0, std::ios::end);
       in.setstate(std::ios::eofbit | std::ios::failbit);
       return;
@@ -281,25 +282,16 @@ void ReadHandlingText(Catalogue& catalogue, std::istream& in) {
     in.read(texte.data() + taille, static_cast<std::streamsize>(bloc));
     texte.resize(taille + static_cast<std::size_t>(in.gcount()));
   }
-  ReadHandlingText(catalogue, std::string_view(texte));
+  ReadHandlingText(catalogue, std::string_view(texte), mode);
 }
 
 RapportLecture OuvrirTexteHandling(Catalogue& catalogue, std::string_view texte) {
-  if (!LectureDefauts) ReturnCarRecords(catalogue);
-  LectureDefauts = false;
+  // Before the first open no car record is attached: nothing to return then.
+  ReturnCarRecords(catalogue);
   RapportLecture rapport;
-  ReadHandlingText(catalogue, texte, rapport);
+  ReadHandlingText(catalogue, texte, ModeLecture::Valeurs, rapport);
   AttachCarRecords(catalogue, rapport);
   return rapport;
-}
-
-ResultatLecture ReadHandlingFile(Catalogue& catalogue, const std::filesystem::path& chemin) {
-  ResultatLecture resultat;
-  std::string contenu;
-  resultat.raison = LireFichierEntier(chemin, TailleMaxHandling, contenu);
-  resultat.ok = resultat.raison.empty();
-  if (resultat.ok) resultat.rapport = OuvrirTexteHandling(catalogue, contenu);
-  return resultat;
 }
 
 const char* TexteRaison(RaisonIgnoree raison) {

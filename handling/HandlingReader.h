@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,17 +42,12 @@ struct RapportLecture {
   std::size_t lignesGardees = 0;     // data lines read, in whole or in part; 0: not a handling file
 };
 
-struct ResultatLecture {
-  bool ok = true;
-  std::string raison;  // French, UTF-8, when !ok: the file could not be read and nothing changed
-  RapportLecture rapport;
-};
-
 // ReadHandlingText (Catalogue.h) that also reports; `rapport` is replaced. Like every read, it
 // keeps a copy of `texte` in the catalogue (TexteDefauts or TexteFichier). A special line whose
 // vehicle has no car line is known only when the car records are attached: the
 // AttachCarRecords below adds those lines to the same report.
-void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport);
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
+                      RapportLecture& rapport);
 void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
 
 // Where a data line that went into a record stands in the text, as byte offsets: the line from
@@ -67,14 +61,10 @@ struct LigneDonnees {
 // The same read, which also notes, in line order, every data line it filed into a record, in
 // whole or in part (lines it dropped are not noted). It keeps no copy of `texte`: the caller
 // holds the text the offsets refer to.
-void ReadHandlingText(Catalogue& catalogue, std::string_view texte, RapportLecture& rapport,
-                      std::vector<LigneDonnees>& lignes);
+void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
+                      RapportLecture& rapport, std::vector<LigneDonnees>& lignes);
 
-// The whole open of a handling text over the catalogue: the car records returned (unless the
-// stock text is still being read), the defaults flag cleared, the text read, the car records
-// attached.
+// The whole open of a handling text over a catalogue that holds the stock text: the car
+// records returned (there are none before the first open), the text read as current values,
+// the car records attached.
 RapportLecture OuvrirTexteHandling(Catalogue& catalogue, std::string_view texte);
-
-// Reads the file whole (LireFichierEntier, TailleMaxHandling), then OuvrirTexteHandling. When
-// the file cannot be read, the catalogue is not touched and the result says why.
-ResultatLecture ReadHandlingFile(Catalogue& catalogue, const std::filesystem::path& chemin);

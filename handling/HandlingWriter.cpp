@@ -3,7 +3,6 @@
 #include <set>
 #include <string_view>
 
-#include "AtomicFile.h"
 #include "Champs.h"
 #include "Jetons.h"
 #include "OrdreEcriture.h"
@@ -89,20 +88,11 @@ void WriteHandlingText(const Catalogue& catalogue, std::ostream& out) {
   Ajouter(out, TexteHandling(catalogue));
 }
 
-ResultatEcriture WriteHandlingFile(const Catalogue& catalogue,
-                                   const std::filesystem::path& chemin) {
-  ResultatEcriture resultat;
+TexteAEcrire PreparerEcriture(const Catalogue& catalogue) {
+  TexteAEcrire aEcrire;
   bool ecrivable = true;
-  std::string texte = Texte(catalogue, ecrivable);
+  aEcrire.texte = Texte(catalogue, ecrivable);
   // Only a refused save needs the list of what to correct.
-  if (!ecrivable) resultat.fautifs = VerifierValeurs(catalogue);
-  if (!resultat.fautifs.empty()) {
-    resultat.ok = false;
-    resultat.raison = RaisonValeursRefusees;
-    return resultat;
-  }
-  resultat.raison = RemplacerFichier(chemin, texte);
-  resultat.ok = resultat.raison.empty();
-  if (resultat.ok) resultat.ecrit = std::move(texte);
-  return resultat;
+  if (!ecrivable) aEcrire.fautifs = VerifierValeurs(catalogue);
+  return aEcrire;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,13 +16,6 @@ struct ChampFautif {
 inline constexpr const char* RaisonValeursRefusees =
     "valeurs vides, contenant des blancs ou trop longues";
 
-struct ResultatEcriture {
-  bool ok = true;
-  std::string raison;                // French, UTF-8, shown to the user when !ok
-  std::vector<ChampFautif> fautifs;  // filled when values were refused
-  std::string ecrit;                 // when ok, the bytes the file now holds
-};
-
 // Every current text value that is empty or contains whitespace, in writing order; after the
 // values of a line longer than LongueurMaxLigne (11,999 characters), its longest value.
 std::vector<ChampFautif> VerifierValeurs(const Catalogue& catalogue);
@@ -35,6 +27,12 @@ void WriteHandlingText(const Catalogue& catalogue, std::ostream& out);
 // The same bytes, built in memory.
 std::string TexteHandling(const Catalogue& catalogue);
 
-// Checks the values, then replaces the file atomically. On any failure the file keeps its old
-// bytes and the result says why. The catalogue is never changed.
-ResultatEcriture WriteHandlingFile(const Catalogue& catalogue, const std::filesystem::path& chemin);
+// What a save writes, and what stops it: the text is to be written only when `fautifs` is empty.
+struct TexteAEcrire {
+  std::string texte;
+  std::vector<ChampFautif> fautifs;
+};
+
+// The text of the file and the values VerifierValeurs refuses, from one walk over the records.
+// Writing it to a file is WriteHandlingFile's (document/EcritureFichier.h).
+TexteAEcrire PreparerEcriture(const Catalogue& catalogue);

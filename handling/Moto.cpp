@@ -11,7 +11,7 @@ void MOTO::reset() {
 
 std::istream& operator>>(std::istream& in, MOTO& r) {
   JetonsFlux source(in);
-  ExtraireRecord(source, r);
+  ExtraireRecord(source, r, ModeDuFlux(in));
   return in;
 }
 

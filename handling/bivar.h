@@ -4,9 +4,19 @@
 #include <ostream>
 #include <string>
 
-// Program-wide: set while the stock handling text is read, so that every value read then
-// becomes the default as well as the current value. The first opened file clears it for good.
+// The main window's own: set while it reads the stock handling text at start-up, cleared for
+// good by the first file it opens. Nothing else reads or writes it: every read says its mode.
 extern bool LectureDefauts;
+
+// What a read does with the values it reads. Defauts: the stock text, every value read becomes
+// the default as well as the current value and the read creates the records. Valeurs: an opened
+// file, the current values of the records already there are updated.
+enum class ModeLecture { Defauts, Valeurs };
+
+// Sets the mode of the extractions below on `in` (as std::hex sets a base): `in >>
+// ModeLecture::Defauts >> champ`. A stream reads current values until told otherwise.
+std::istream& operator>>(std::istream& in, ModeLecture mode);
+ModeLecture ModeDuFlux(std::ios_base& flux);
 
 // One field of a record: its default value (`origine`, from the stock text) and its current
 // value (`valeur`, from the opened file and the user's edits). Text values are the file's
@@ -19,7 +29,7 @@ class bivar {
 };
 
 // Extracts one whitespace-separated token into `valeur`; on failure `valeur` keeps its value
-// and the stream fails. While LectureDefauts is set, `origine` then takes `valeur`.
+// and the stream fails. In the stream's mode Defauts, `origine` then takes `valeur`.
 std::istream& operator>>(std::istream& in, bivar<std::string>& champ);
 // Optional sign and decimal digits, stopping at the first non-digit. No digit, or a number
 // outside the signed 32-bit range, fails the stream and keeps `valeur`.

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes app/Unit2/handling.dat, Quintrel's stock handling table.
+"""Writes stock/handling.dat, Quintrel's stock handling table.
 
 Every vehicle, value and comment of that table is authored here. The output is
 deterministic (a fixed random seed): running the script again gives the same bytes.
@@ -17,7 +17,7 @@ TARGET_COMMENTS = 230
 SEED = 20261211
 
 ROOT = Path(__file__).resolve().parent.parent
-DEFAULT_OUTPUT = ROOT / "app" / "Unit2" / "handling.dat"
+DEFAULT_OUTPUT = ROOT / "stock" / "handling.dat"
 
 # ---------------------------------------------------------------------------
 # Number formatting

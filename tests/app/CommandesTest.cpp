@@ -82,8 +82,7 @@ TEST_F(FenetreTest, SpecialFlagBoxesShowAndEditTheBits) {
   Catalogue stock;
   {
     std::istringstream flux{std::string(DefaultHandlingText())};
-    LectureDefauts = true;
-    ReadHandlingText(stock, flux);
+    ReadHandlingText(stock, flux, ModeLecture::Defauts);
   }
   InstallerJeu(AvecGroupe2Drapeau40(stock));
   auto f = Demarrer();

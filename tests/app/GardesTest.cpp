@@ -392,9 +392,7 @@ TEST(HashValeurs, EveryWrittenValueCountsAndPaddedFlagsDoNot) {
   };
   for (const Cas& k : cas) {
     Catalogue c;
-    LectureDefauts = true;
-    ReadHandlingText(c, DefaultHandlingText());
-    LectureDefauts = false;
+    ReadHandlingText(c, DefaultHandlingText(), ModeLecture::Defauts);
     AttachCarRecords(c);
     voiture(c).hFlags.valeur = "440080";  // short, as a file may write it
     const std::size_t avant = HashValeurs(c);

@@ -18,15 +18,13 @@ std::string Fixture(std::string_view nom) {
 }
 
 void LireDefauts(Catalogue& catalogue, std::string_view texte) {
-  DrapeauDefauts drapeau(true);
-  ReadHandlingText(catalogue, texte);
+  ReadHandlingText(catalogue, texte, ModeLecture::Defauts);
 }
 
 void Ouvrir(Catalogue& catalogue, std::string_view texte) {
   ReturnCarRecords(catalogue);
-  LectureDefauts = false;
   std::istringstream entree{std::string(texte)};
-  ReadHandlingText(catalogue, entree);
+  ReadHandlingText(catalogue, entree, ModeLecture::Valeurs);
   AttachCarRecords(catalogue);
 }
 
@@ -99,3 +97,43 @@ std::string Decrire(const Catalogue& catalogue) {
   return sortie.str();
 }
 
+// "3 LigneIncomplete [BRISE 1 2]" a reported line, then "gardées: N".
+std::string Decrire(const RapportLecture& rapport) {
+  static constexpr const char* kNoms[] = {
+      "LigneTropLongue", "SansBlancApresType", "SansNom",
+      "GroupeNonEntier", "AjoutIncomplet",     "NomReserve",
+      "LigneIncomplete", "ValeursEnTrop",      "SansLigneVoiture",
+  };
+  std::ostringstream sortie;
+  for (const LigneIgnoree& ligne : rapport.lignes)
+    sortie << ligne.numero << ' ' << kNoms[static_cast<int>(ligne.raison)] << " [" << ligne.debut
+           << "]\n";
+  sortie << "gardées: " << rapport.lignesGardees;
+  return sortie.str();
+}
+
+// `texte` with every whole token `ancien` replaced by `nouveau`.
+std::string Jeton(const std::string& texte, std::string_view ancien, std::string_view nouveau) {
+  std::string sortie;
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    const bool blanc = texte[i] == ' ' || texte[i] == '\t' || texte[i] == '\r' || texte[i] == '\n';
+    if (blanc) {
+      sortie += texte[i++];
+      continue;
+    }
+    std::size_t fin = i;
+    while (fin < texte.size() && texte.find_first_of(" \t\r\n", fin) != fin) ++fin;
+    const std::string_view jeton(texte.data() + i, fin - i);
+    sortie += jeton == ancien ? nouveau : jeton;
+    i = fin;
+  }
+  return sortie;
+}
+
+// `ligne` with every blank turned into `separateur`.
+std::string Separer(std::string ligne, std::string_view separateur) {
+  std::string sortie;
+  for (const char c : ligne) c == ' ' ? sortie.append(separateur) : sortie.append(1, c);
+  return sortie;
+}

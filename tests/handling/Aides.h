@@ -5,15 +5,7 @@
 #include <string_view>
 
 #include "Catalogue.h"
-
-// Sets the defaults-reading flag for one test and always clears it again.
-class DrapeauDefauts {
- public:
-  explicit DrapeauDefauts(bool valeur) { LectureDefauts = valeur; }
-  ~DrapeauDefauts() { LectureDefauts = false; }
-  DrapeauDefauts(const DrapeauDefauts&) = delete;
-  DrapeauDefauts& operator=(const DrapeauDefauts&) = delete;
-};
+#include "HandlingReader.h"
 
 // A file of tests/handling/fixtures, as bytes.
 std::string Fixture(std::string_view nom);
@@ -35,4 +27,10 @@ std::string LigneGroupe(int numero, std::string_view prefixe, int drapeau = 0);
 // shows its car record. Two catalogues holding the same data describe alike.
 std::string Decrire(const Catalogue& catalogue);
 
+// "3 LigneIncomplete [BRISE 1 2]" a reported line, then "gardées: N".
+std::string Decrire(const RapportLecture& rapport);
 
+// `texte` with every whole token `ancien` replaced by `nouveau`.
+std::string Jeton(const std::string& texte, std::string_view ancien, std::string_view nouveau);
+// `ligne` with every blank turned into `separateur`.
+std::string Separer(std::string ligne, std::string_view separateur);

@@ -19,32 +19,6 @@ const std::string LMoto = LigneSpeciale('!', "M", "k");
 const std::string LG = LigneGroupe(0, "g", 0);
 const std::string stock = LA + "\n" + LB + "\n" + LM + "\n" + LMoto + "\n" + LG + "\n";
 
-// `texte` with every whole token `ancien` replaced by `nouveau`.
-std::string Jeton(const std::string& texte, std::string_view ancien, std::string_view nouveau) {
-  std::string sortie;
-  std::size_t i = 0;
-  while (i < texte.size()) {
-    const bool blanc = texte[i] == ' ' || texte[i] == '\t' || texte[i] == '\r' || texte[i] == '\n';
-    if (blanc) {
-      sortie += texte[i++];
-      continue;
-    }
-    std::size_t fin = i;
-    while (fin < texte.size() && texte.find_first_of(" \t\r\n", fin) != fin) ++fin;
-    const std::string_view jeton(texte.data() + i, fin - i);
-    sortie += jeton == ancien ? nouveau : jeton;
-    i = fin;
-  }
-  return sortie;
-}
-
-// `ligne` with every blank turned into `separateur`.
-std::string Separer(std::string ligne, std::string_view separateur) {
-  std::string sortie;
-  for (const char c : ligne) c == ' ' ? sortie.append(separateur) : sortie.append(1, c);
-  return sortie;
-}
-
 // The first `n` tokens of a line written with single blanks.
 std::string Debut(const std::string& ligne, int n) {
   std::size_t fin = 0;
@@ -189,58 +163,6 @@ TEST(EcritureConservee, StockDeuxValeursDeuxLignes) {
     if (a != b) changees.push_back(b.substr(0, b.find_first_of(" \t", 2)));
   EXPECT_EQ(changees, (std::vector<std::string>{catalogue.Voitures.begin()->first, "^\t3"}));
   EXPECT_EQ(Relu(texte, ecrit), Relu(texte, TexteHandling(catalogue)));
-}
-
-class FichierConserve : public ::testing::Test {
- protected:
-  void SetUp() override {
-    LireDefauts(catalogue, stock);
-    EcrireTout(chemin, fichier);
-    Ouvrir(catalogue, fichier);
-  }
-  std::string Contenu() const { return LireTout(chemin); }
-
-  DossierTemporaire dossier;
-  std::filesystem::path chemin = dossier.chemin() / "handling.dat";
-  // A line padded close to the reader's limit: a longer value would push it over.
-  std::string fichier = "; garde\n" + Separer(LA, std::string(300, ' ')) + "\n";
-  Catalogue catalogue;
-};
-
-TEST_F(FichierConserve, EcritLeTexteDansLeFichier) {
-  catalogue.Voitures.at("A")->fMass.valeur = "N";
-  const ResultatEcriture r = EcrireFichierConserve(catalogue, chemin);
-  ASSERT_TRUE(r.ok) << r.raison;
-  EXPECT_EQ(Contenu(), Jeton(fichier, "a0", "N"));
-}
-
-// Refused as the canonical save refuses, plus a changed line longer than the reader takes even
-// though its canonical line would be short: nothing written, the field named.
-TEST_F(FichierConserve, ValeursRefuseesRienNEstEcrit) {
-  const struct {
-    const char* nom;
-    std::function<void(Catalogue&)> edition;
-    const char* enregistrement;
-    const char* champ;
-  } cas[] = {
-      {"valeur vide", [](Catalogue& c) { c.Voitures.at("B")->fMass.valeur.clear(); }, "B", "fMass"},
-      {"ligne trop longue",
-       [](Catalogue& c) { c.Voitures.at("A")->m_fV.valeur = std::string(1200, '9'); }, "A", "m_fV"},
-  };
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.nom);
-    Catalogue edite;
-    LireDefauts(edite, stock);
-    Ouvrir(edite, fichier);
-    c.edition(edite);
-    const ResultatEcriture r = EcrireFichierConserve(edite, chemin);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.raison, RaisonValeursRefusees);
-    ASSERT_EQ(r.fautifs.size(), 1u);
-    EXPECT_EQ(r.fautifs[0].enregistrement, c.enregistrement);
-    EXPECT_EQ(r.fautifs[0].champ, std::string(c.champ));
-    EXPECT_EQ(Contenu(), fichier);
-  }
 }
 
 }  // namespace

@@ -79,81 +79,6 @@ TEST(Ecriture, LectureEcritureLectureIdentiques) {
   EXPECT_EQ(Decrire(second), Decrire(premier));
 }
 
-struct CasFautif {
-  const char* nom;
-  void (*modifier)(Catalogue&);
-  std::vector<std::pair<std::string, std::string>> attendus;
-};
-void PrintTo(const CasFautif& c, std::ostream* os) {
-  *os << c.nom;
-}
-
-class Verification : public ::testing::TestWithParam<CasFautif> {};
-
-// An empty value or one holding whitespace would shift the columns after it; it is reported
-// with its vehicle or anim group and column, in writing order, and nothing is written.
-TEST_P(Verification, ValeursRefusees) {
-  Catalogue catalogue;
-  LireDefauts(catalogue, Fixture("petit.dat"));
-  Ouvrir(catalogue, "");
-  GetParam().modifier(catalogue);
-  std::vector<std::pair<std::string, std::string>> fautifs;
-  for (const ChampFautif& f : VerifierValeurs(catalogue))
-    fautifs.emplace_back(f.enregistrement, f.champ);
-  EXPECT_EQ(fautifs, GetParam().attendus);
-
-  DossierTemporaire dossier;
-  const auto fichier = dossier.chemin() / "handling.dat";
-  EcrireTout(fichier, "ancien");
-  const ResultatEcriture resultat = WriteHandlingFile(catalogue, fichier);
-  EXPECT_EQ(resultat.ok, fautifs.empty());
-  EXPECT_EQ(resultat.fautifs.size(), fautifs.size());
-  EXPECT_EQ(LireTout(fichier), fautifs.empty() ? TexteHandling(catalogue) : "ancien");
-  if (!fautifs.empty()) {
-    EXPECT_FALSE(resultat.raison.empty());
-  }
-  EXPECT_EQ(dossier.contenu(), "handling.dat");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Champs, Verification,
-    ::testing::Values(
-        CasFautif{"aucun", [](Catalogue&) {}, {}},
-        CasFautif{
-            "nul_et_ctrl_z_admis",
-            [](Catalogue& c) { c.Voitures.at("BRISE")->fMass.valeur = std::string("1\0\x1A", 3); },
-            {}},
-        CasFautif{"voiture_vide",
-                  [](Catalogue& c) { c.Voitures.at("BRISE")->fMass.valeur = ""; },
-                  {{"BRISE", "fMass"}}},
-        CasFautif{"voiture_de_moto_blanc",
-                  [](Catalogue& c) { c.Motos.at("MOUCHE")->voiture->hFlags.valeur = "1 2"; },
-                  {{"MOUCHE", "hFlags"}}},
-        CasFautif{"moto_tab",
-                  [](Catalogue& c) { c.Motos.at("MOUCHE")->StoppieStabMult.valeur = "a\tb"; },
-                  {{"MOUCHE", "StoppieStabMult"}}},
-        CasFautif{"avion_fin_de_ligne",
-                  [](Catalogue& c) { c.Avions.at("HERON")->SpeedRes.z.valeur = "1\n"; },
-                  {{"HERON", "SpeedRes.z"}}},
-        CasFautif{"bateau_blanc_en_tete",
-                  [](Catalogue& c) { c.Bateaux.at("ALIZE")->RudderF.valeur = " 0.2"; },
-                  {{"ALIZE", "RudderF"}}},
-        CasFautif{"groupe_vide",
-                  [](Catalogue& c) { c.AnimGroups.at(3)->Enter1.valeur = ""; },
-                  {{"^ 3", "Enter1"}}},
-        CasFautif{"plusieurs_dans_l_ordre",
-                  [](Catalogue& c) {
-                    c.AnimGroups.at(0)->CloseOutStop.valeur = "x y";
-                    c.Motos.at("MOUCHE")->LeanFwdCOM.valeur = "";
-                    c.Voitures.at("ZEPHYR")->CentreOfMass.x.valeur = "\r";
-                    c.Voitures.at("BRISE")->hFlags.valeur = "\v";
-                  },
-                  {{"BRISE", "hFlags"},
-                   {"ZEPHYR", "CentreOfMass.x"},
-                   {"MOUCHE", "LeanFwdCOM"},
-                   {"^ 0", "CloseOutStop"}}}),
-    [](const auto& info) { return std::string(info.param.nom); });
-
 TEST(Verification, VoiturePartageeSignaleeUneFois) {
   Catalogue catalogue;
   LireDefauts(catalogue, LigneVoiture("AMPHI", "v") + "\n" + LigneSpeciale('!', "AMPHI", "m") +
@@ -165,19 +90,6 @@ TEST(Verification, VoiturePartageeSignaleeUneFois) {
   ASSERT_EQ(fautifs.size(), 1u);
   EXPECT_EQ(fautifs[0].enregistrement, "AMPHI");
   EXPECT_EQ(fautifs[0].champ, "fMass");
-}
-
-TEST(EcritureFichier, EchecDonneUneRaison) {
-  Catalogue catalogue;
-  LireDefauts(catalogue, defauts);
-  Ouvrir(catalogue, "");
-  DossierTemporaire dossier;
-  const ResultatEcriture resultat =
-      WriteHandlingFile(catalogue, dossier.chemin() / "absent" / "handling.dat");
-  EXPECT_FALSE(resultat.ok);
-  EXPECT_TRUE(resultat.fautifs.empty());
-  EXPECT_NE(resultat.raison.find("dossier introuvable"), std::string::npos) << resultat.raison;
-  EXPECT_EQ(dossier.contenu(), "");
 }
 
 }  // namespace

@@ -8,21 +8,6 @@
 
 namespace {
 
-// "3 LigneIncomplete [BRISE 1 2]" a reported line, then "gardées: N".
-std::string Decrire(const RapportLecture& rapport) {
-  static constexpr const char* kNoms[] = {
-      "LigneTropLongue", "SansBlancApresType", "SansNom",
-      "GroupeNonEntier", "AjoutIncomplet",     "NomReserve",
-      "LigneIncomplete", "ValeursEnTrop",      "SansLigneVoiture",
-  };
-  std::ostringstream sortie;
-  for (const LigneIgnoree& ligne : rapport.lignes)
-    sortie << ligne.numero << ' ' << kNoms[static_cast<int>(ligne.raison)] << " [" << ligne.debut
-           << "]\n";
-  sortie << "gardées: " << rapport.lignesGardees;
-  return sortie.str();
-}
-
 // A file opened over the small catalogue (BRISE, ZEPHYR, COMET, bike MOUCHE, plane HERON, boat
 // ALIZE, anim groups 0, 1, 3).
 RapportLecture Ouvrir(std::string_view texte) {
@@ -121,24 +106,6 @@ TEST(Rapport, ListeBorneeCompteComplet) {
 TEST(Rapport, ChaqueRaisonASonTexte) {
   for (int r = 0; r <= static_cast<int>(RaisonIgnoree::SansLigneVoiture); ++r)
     EXPECT_STRNE(TexteRaison(static_cast<RaisonIgnoree>(r)), "ligne ignorée") << r;
-}
-
-// The file version: the same report, or a reason and an untouched catalogue.
-TEST(LectureFichier, RapportOuRaison) {
-  DossierTemporaire dossier;
-  EcrireTout(dossier.chemin() / "h.dat", "BRISE 1 2\n" + LigneVoiture("NEUVE", "n"));
-  Catalogue catalogue;
-  LireDefauts(catalogue, Fixture("petit.dat"));
-  const ResultatLecture lu = ReadHandlingFile(catalogue, dossier.chemin() / "h.dat");
-  ASSERT_TRUE(lu.ok) << lu.raison;
-  EXPECT_EQ(Decrire(lu.rapport), "1 LigneIncomplete [BRISE 1 2]\ngardées: 2");
-  EXPECT_EQ(catalogue.Voitures.count("NEUVE"), 1u);
-
-  const std::string avant = ::Decrire(catalogue);
-  const ResultatLecture absent = ReadHandlingFile(catalogue, dossier.chemin() / "absent.dat");
-  EXPECT_FALSE(absent.ok);
-  EXPECT_NE(absent.raison.find("fichier introuvable"), std::string::npos) << absent.raison;
-  EXPECT_EQ(::Decrire(catalogue), avant);
 }
 
 }  // namespace

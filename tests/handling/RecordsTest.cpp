@@ -71,11 +71,10 @@ TYPED_TEST(Record, TextesListeChaqueMembreDansLOrdre) {
 // A full line's tokens land in member order, and insertion gives the line back with the
 // record's own separators (an anim group starts with a blank).
 TYPED_TEST(Record, ExtractionEtInsertionSeRepondent) {
-  DrapeauDefauts drapeau(true);
   std::string ligne = Suite("t", TypeParam::NbTextes) + (AvecEntier<TypeParam> ? " -12" : "");
   std::istringstream entree("\t " + ligne + "   reste");
   TypeParam r;
-  entree >> r;
+  entree >> ModeLecture::Defauts >> r;
   ASSERT_FALSE(entree.fail());
   const auto textes = r.textes();
   for (int i = 0; i < TypeParam::NbTextes; ++i) {
@@ -157,10 +156,9 @@ class ExtractionTexte : public ::testing::TestWithParam<CasTexte> {};
 // default follows it even then.
 TEST_P(ExtractionTexte, UnJetonOuRien) {
   for (const bool defauts : {false, true}) {
-    DrapeauDefauts drapeau(defauts);
     bivar<std::string> champ{"origine", "avant"};
     std::istringstream entree(GetParam().entree);
-    entree >> champ;
+    entree >> (defauts ? ModeLecture::Defauts : ModeLecture::Valeurs) >> champ;
     EXPECT_EQ(entree.fail(), !GetParam().jeton.has_value());
     EXPECT_EQ(champ.valeur, GetParam().jeton.value_or("avant"));
     EXPECT_EQ(champ.origine, defauts ? champ.valeur : "origine");

@@ -14,8 +14,7 @@ class Stock : public ::testing::Test {
   void SetUp() override {
     std::stringstream texte;
     InsertDefaultHandlingText(texte);
-    DrapeauDefauts drapeau(true);
-    ReadHandlingText(catalogue, texte);
+    ReadHandlingText(catalogue, texte, ModeLecture::Defauts);
   }
 
   Catalogue catalogue;

@@ -14,10 +14,8 @@ std::string TexteJeu() {
 }
 
 CatalogueOuvert::CatalogueOuvert(std::string_view fichier) {
-  LectureDefauts = true;
-  ReadHandlingText(catalogue, DefaultHandlingText());
-  LectureDefauts = false;
-  ReadHandlingText(catalogue, fichier);
+  ReadHandlingText(catalogue, DefaultHandlingText(), ModeLecture::Defauts);
+  ReadHandlingText(catalogue, fichier, ModeLecture::Valeurs);
   AttachCarRecords(catalogue);
 }
 

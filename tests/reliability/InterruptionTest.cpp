@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Catalogues.h"
-#include "HandlingWriter.h"
+#include "EcritureFichier.h"
 #include "Outils.h"
 
 namespace fs = std::filesystem;

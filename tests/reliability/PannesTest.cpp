@@ -11,7 +11,7 @@
 
 #include "AtomicFile.h"
 #include "Catalogues.h"
-#include "HandlingWriter.h"
+#include "EcritureFichier.h"
 #include "Outils.h"
 
 namespace fs = std::filesystem;

@@ -6,6 +6,7 @@
 
 #include "AtomicFile.h"
 #include "Catalogue.h"
+#include "EcritureFichier.h"
 #include "Fichiers.h"
 #include "HandlingWriter.h"
 #include "Unit2.h"
@@ -15,13 +16,11 @@ namespace {
 // The stock text as the editor starts: read as defaults, then from a file as an opened one.
 std::string EcrireApresLecture(const std::filesystem::path& fichier) {
   Catalogue catalogue;
-  LectureDefauts = true;
-  ReadHandlingText(catalogue, DefaultHandlingText());
-  LectureDefauts = false;
+  ReadHandlingText(catalogue, DefaultHandlingText(), ModeLecture::Defauts);
   std::string octets;
   EXPECT_EQ(LireFichier(fichier, octets), "");
   ReturnCarRecords(catalogue);
-  ReadHandlingText(catalogue, octets);
+  ReadHandlingText(catalogue, octets, ModeLecture::Valeurs);
   AttachCarRecords(catalogue);
   const auto resultat = WriteHandlingFile(catalogue, fichier);
   EXPECT_TRUE(resultat.ok) << resultat.raison;
@@ -53,9 +52,7 @@ TEST(LectureEcritureWindows, MemesOctetsPourLeTexteDOrigineEnLFCommeEnCRLF) {
   EXPECT_EQ(depuisCRLF, depuisLF);
   // The writer's own bytes, the same on every platform: CR LF after each line, never doubled.
   Catalogue catalogue;
-  LectureDefauts = true;
-  ReadHandlingText(catalogue, stock);
-  LectureDefauts = false;
+  ReadHandlingText(catalogue, stock, ModeLecture::Defauts);
   ReturnCarRecords(catalogue);
   AttachCarRecords(catalogue);
   EXPECT_EQ(depuisLF, TexteHandling(catalogue));

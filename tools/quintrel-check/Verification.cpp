@@ -338,8 +338,7 @@ std::vector<Constat> Verifier(std::string_view texte, Langue langue) {
   const Textes& textes = langue == Langue::Francais ? kFrancais : kAnglais;
   // The editor's own reading: the stock text first, then the file over it.
   Catalogue catalogue;
-  LectureDefauts = true;
-  ReadHandlingText(catalogue, DefaultHandlingText());
+  ReadHandlingText(catalogue, DefaultHandlingText(), ModeLecture::Defauts);
   Noms stock;
   const auto cles = [](const auto& carte, std::set<std::string>& noms) {
     for (const auto& entree : carte) noms.insert(entree.first);

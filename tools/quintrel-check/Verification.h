@@ -6,7 +6,7 @@
 #include <vector>
 
 // quintrel-check: what the editor will make of a handling file, for scripts and mod packs.
-// Built on the handling library alone (no Qt, no display).
+// Built on the handling and files libraries and the stock text alone (no Qt, no display).
 
 enum class Langue { Francais, Anglais };
 

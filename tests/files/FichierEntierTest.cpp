@@ -4,8 +4,8 @@
 
 #include <chrono>
 
-#include "Aides.h"
 #include "FichierEntier.h"
+#include "Fichiers.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <csignal>
 #include <functional>
 
-#include "Aides.h"
 #include "AtomicFile.h"
+#include "Fichiers.h"
 
 namespace fs = std::filesystem;
 
