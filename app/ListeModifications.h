@@ -24,7 +24,7 @@ struct Modification {
 constexpr int SorteGroupes = 4;
 
 // Every changed field of the catalogue: vehicles by kind and name, then anim groups; fields in
-// column order. Flags texts compare as numbers (Marques.h).
+// column order. Flags texts compare as numbers (MemesTextes, Regles.h).
 std::vector<Modification> Modifications(const Catalogue& catalogue);
 
 // The rows of Modifications as a table: kind, vehicle, field, column, default, current.

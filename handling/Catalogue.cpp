@@ -157,16 +157,16 @@ std::size_t HashValeurs(const Catalogue& catalogue) {
   };
   const auto record = [&](const auto& r) {
     using Record = std::decay_t<decltype(r)>;
-    for (const bivar<std::string>* champ : r.textes()) {
-      if constexpr (std::is_same_v<Record, CAISSE>) {
-        if ((champ == &r.mFlags || champ == &r.hFlags) && champ->valeur.size() < 8) {
-          std::string flags = champ->valeur;
-          NormaliserFlags(flags);
-          melanger(flags);
-          continue;
-        }
+    const auto textes = TextesDe(r);
+    for (std::size_t i = 0; i < textes.size(); ++i) {
+      const std::string& valeur = textes[i]->valeur;
+      if (FormeColonne<Record>(i) == FormeValeur::Flags && valeur.size() < ChiffresFlags) {
+        std::string flags = valeur;
+        NormaliserFlags(flags);
+        melanger(flags);
+        continue;
       }
-      melanger(champ->valeur);
+      melanger(valeur);
     }
     if (const bivar<std::int32_t>* entier = EntierDe(r)) mot(static_cast<std::uint32_t>(entier->valeur));
   };
