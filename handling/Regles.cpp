@@ -162,6 +162,22 @@ bool MemesTextes(FormeValeur forme, std::string_view a, std::string_view b) {
   return forme == FormeValeur::Flags ? MemesFlags(a, b) : a == b;
 }
 
+std::string TexteMontrable(std::string_view valeur) {
+  static constexpr char chiffres[] = "0123456789ABCDEF";
+  std::string texte;
+  for (const char c : valeur) {
+    const auto octet = static_cast<unsigned char>(c);
+    if (octet >= 0x20 && octet < 0x7F && c != '\\') {
+      texte.push_back(c);
+    } else {
+      texte += "\\x";
+      texte.push_back(chiffres[octet >> 4]);
+      texte.push_back(chiffres[octet & 0xF]);
+    }
+  }
+  return texte;
+}
+
 SorteLigne SorteDeLigne(std::string_view ligne) {
   if (ligne.empty()) return SorteLigne::Commentaire;
   for (const Prefixe& p : kPrefixes)

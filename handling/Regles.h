@@ -63,6 +63,10 @@ bool MemesValeurs(FormeValeur forme, std::string_view a, std::string_view b);
 // since a save writes the bytes.
 bool MemesTextes(FormeValeur forme, std::string_view a, std::string_view b);
 
+// A value as a terminal shows it: bytes outside printable ASCII, and the backslash, as \xNN (a
+// file's bytes are Windows-1252, the command-line tools' messages UTF-8).
+std::string TexteMontrable(std::string_view valeur);
+
 // --- Lines --------------------------------------------------------------------------------
 
 // What a line of a handling file is, told by its first character alone (leading blanks are not
