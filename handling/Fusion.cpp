@@ -45,7 +45,7 @@ bool SelonSorte(SorteLigne sorte, F&& f) {
 // A record's values in column order: its text columns, then its integer column when it has one
 // (a whole number, written in decimal).
 template <class R>
-constexpr std::size_t NombreValeurs = NombreColonnes<R> + (ListeChamps<R>::entier ? 1 : 0);
+constexpr std::size_t NombreValeurs = NombreColonnes<R> + (ListeChamps<R>::entier != nullptr ? 1 : 0);
 
 template <class R>
 const char* NomValeur(std::size_t j) {
@@ -300,6 +300,20 @@ const MorvaneStruct* RecordDe(const Catalogue& catalogue, const CleRecord& recor
   return trouve;
 }
 
+bool LireValeur(const Catalogue& catalogue, const CleRecord& record, std::string_view colonne,
+                std::string& valeur, FormeValeur* forme) {
+  bool lue = false;
+  SelonSorte(record.sorte, [&]<class R>(std::type_identity<R>) {
+    const int j = IndiceValeur<R>(colonne);
+    const R* r = TrouverRecord<R>(catalogue, record.cle);
+    if (j < 0 || !r) return;
+    valeur = Valeur(*r, static_cast<std::size_t>(j));
+    if (forme) *forme = FormeValeurDe<R>(static_cast<std::size_t>(j));
+    lue = true;
+  });
+  return lue;
+}
+
 std::vector<Changement> ChangementsChoisis(const Fusion& fusion, const std::vector<Cote>& choix) {
   std::vector<Changement> changements = fusion.changements;
   for (std::size_t i = 0; i < fusion.conflits.size() && i < choix.size(); ++i) {
@@ -317,17 +331,19 @@ Annulation Appliquer(Catalogue& catalogue, const std::vector<Changement>& change
   std::stable_sort(ordre.begin(), ordre.end(), [](const Changement* a, const Changement* b) {
     return Rang(a->record.sorte) < Rang(b->record.sorte);
   });
+  // Every value of a record created here is a default too, not only the first one written.
+  std::set<const MorvaneStruct*> crees;
   for (const Changement* c : ordre) {
     SelonSorte(c->record.sorte, [&]<class R>(std::type_identity<R>) {
       const int j = IndiceValeur<R>(c->colonne);
       if (j < 0) return;
       R* r = TrouverRecord<R>(catalogue, c->record.cle);
-      bool cree = false;
       if (!r) {
         r = Creer<R>(catalogue, c->record.cle);
         annulation.crees.push_back(c->record);
-        cree = true;
+        crees.insert(r);
       }
+      const bool cree = crees.count(r) > 0;
       std::string ancien = Valeur(*r, static_cast<std::size_t>(j));
       if (Ecrire(*r, static_cast<std::size_t>(j), c->valeur, cree) && !cree)
         annulation.anciens.push_back({c->record, c->colonne, std::move(ancien)});

@@ -61,6 +61,11 @@ Fusion Fusionner(const Catalogue& base, const Catalogue& mien, const Catalogue& 
 // The record `record` designates in `catalogue`, or nullptr.
 const MorvaneStruct* RecordDe(const Catalogue& catalogue, const CleRecord& record);
 
+// Value `colonne` of that record as the file writes it (an integer in decimal), and the
+// column's form. False when the catalogue has no such record or the record no such column.
+bool LireValeur(const Catalogue& catalogue, const CleRecord& record, std::string_view colonne,
+                std::string& valeur, FormeValeur* forme = nullptr);
+
 enum class Cote { Mien, Leur };
 
 // The changes of `fusion` with a side chosen for each conflict (`choix` in the order of
