@@ -1,67 +1,24 @@
 #include "Infobulles.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <limits>
 #include <set>
 
 #include "Colonnes.h"
 #include "Texte.h"
 
-bool EstNombreDecimal(std::string_view t) {
-  std::size_t i = 0;
-  const auto chiffres = [&] {
-    const std::size_t debut = i;
-    while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i;
-    return i - debut;
-  };
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t n = chiffres();
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    n += chiffres();
-  }
-  if (n == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (chiffres() == 0) return false;
-  }
-  return i == t.size();
-}
-
-namespace {
-
-// A text EstNombreDecimal accepts, as a number; out of range, what strtod gives: an infinity or
-// zero.
-double LireNombre(std::string_view t) {
-  const bool negatif = t.front() == '-';
-  if (t.front() == '+') t.remove_prefix(1);
-  double x = 0;
-  if (std::from_chars(t.data(), t.data() + t.size(), x).ec == std::errc::result_out_of_range) {
-    const auto e = t.find_first_of("eE");
-    const bool petit = e != std::string_view::npos && t[e + 1] == '-';
-    x = petit ? 0.0 : std::numeric_limits<double>::infinity();
-    if (negatif) x = -x;
-  }
-  return x;
-}
-
-}  // namespace
-
 Plage PlageDe(const std::vector<std::string_view>& valeurs) {
   if (valeurs.empty()) return {};
-  // Each value is read once (the comparisons would read both sides every time), and with
-  // from_chars: the decimal point of the stock text is '.' whatever the user's locale.
+  // Each value is read once (the comparisons would read both sides every time), with '.' as the
+  // decimal point whatever the user's locale.
   std::vector<double> nombres;
   nombres.reserve(valeurs.size());
   for (const std::string_view v : valeurs) {
-    if (!EstNombreDecimal(v)) {
+    double x = 0;
+    if (!LireNombreDecimal(v, x)) {
       const auto [min, max] = std::minmax_element(valeurs.begin(), valeurs.end());
       return {std::string(*min), std::string(*max)};
     }
-    nombres.push_back(LireNombre(v));
+    nombres.push_back(x);
   }
   const auto [min, max] = std::minmax_element(nombres.begin(), nombres.end());
   return {std::string(valeurs[static_cast<std::size_t>(min - nombres.begin())]),

@@ -7,12 +7,8 @@
 #include <vector>
 
 #include "Catalogue.h"
+#include "Regles.h"  // EstNombreDecimal, the number grammar the ranges use
 #include "Tables.h"
-
-// Whether the text is a decimal number as the stock text writes them: an optional sign, digits
-// with at most one point (digits on at least one side), an optional exponent (e or E, optional
-// sign, digits).
-bool EstNombreDecimal(std::string_view texte);
 
 // The smallest and largest of some values: as numbers when every value is one, else by bytes.
 // Empty when there is no value.

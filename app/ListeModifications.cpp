@@ -15,6 +15,7 @@
 
 #include "Colonnes.h"
 #include "Marques.h"
+#include "Regles.h"
 #include "Sortes.h"
 #include "Tables.h"
 #include "Texte.h"
@@ -53,14 +54,6 @@ const std::map<std::pair<Enregistrement, std::string>, Place>& Places() {
   return places;
 }
 
-bool MemesFlags(std::string_view colonne, const std::string& a, const std::string& b) {
-  if (colonne != "mFlags" && colonne != "hFlags") return a == b;
-  std::string pa = a, pb = b;
-  NormaliserFlags(pa);
-  NormaliserFlags(pb);
-  return QString::fromStdString(pa).compare(QString::fromStdString(pb), Qt::CaseInsensitive) == 0;
-}
-
 template <class R>
 void Ajouter(int sorte, const std::string& nom, Enregistrement e, const R& r,
              std::vector<Modification>& lignes) {
@@ -74,14 +67,15 @@ void Ajouter(int sorte, const std::string& nom, Enregistrement e, const R& r,
                       colonne, defaut, courant, connue ? place->second.page : nullptr,
                       connue ? place->second.controle : nullptr});
   };
-  for (std::size_t i = 0; i < textes.size(); ++i)
-    if (!MemesFlags(noms[i], textes[i]->valeur, textes[i]->origine))
-      ajouter(noms[i], textes[i]->origine, textes[i]->valeur);
+  for (std::size_t i = 0; i < textes.size(); ++i) {
+    const std::string &courant = textes[i]->valeur, &defaut = textes[i]->origine;
+    if (!MemesTextes(FormeColonne<R>(i), courant, defaut)) ajouter(noms[i], defaut, courant);
+  }
   if constexpr (ListeChamps<R>::entier != nullptr) {
     const auto& entier = r.*ListeChamps<R>::entier;
     if (entier.valeur != entier.origine)
-      ajouter(e == Enregistrement::AnimGroup ? "SpecialFlag" : "m_nAnimGroup",
-              std::to_string(entier.origine), std::to_string(entier.valeur));
+      ajouter(ListeChamps<R>::nomEntier, std::to_string(entier.origine),
+              std::to_string(entier.valeur));
   }
 }
 

@@ -26,7 +26,7 @@ struct Modification {
 constexpr int SorteGroupes = 4;
 
 // Every changed field of the catalogue: vehicles by kind and name, then anim groups; fields in
-// column order. Flags texts compare as numbers (Marques.h).
+// column order. Flags texts compare as numbers (MemesTextes, Regles.h).
 std::vector<Modification> Modifications(const Catalogue& catalogue);
 
 // Where a cell of the catalogue is shown (kind, name, field, page, control), its values left

@@ -1,36 +1,15 @@
 #include "Marques.h"
 
-#include <algorithm>
-#include <cctype>
-#include <string_view>
-
 #include "Colonnes.h"
+#include "Regles.h"
 
 namespace {
-
-bool MemesFlags(std::string_view a, std::string_view b) {
-  // Left-padded with zeros to the same width, then compared without regard to case.
-  const std::size_t n = std::max(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const char ca = i + a.size() < n ? '0' : a[i + a.size() - n];
-    const char cb = i + b.size() < n ? '0' : b[i + b.size() - n];
-    if (std::tolower(static_cast<unsigned char>(ca)) !=
-        std::tolower(static_cast<unsigned char>(cb)))
-      return false;
-  }
-  return true;
-}
 
 template <class R>
 bool TextesModifies(const R& r) {
   const auto textes = TextesDe(r);
-  const auto noms = NomsDe<R>();
   for (std::size_t i = 0; i < textes.size(); ++i) {
-    const auto& t = *textes[i];
-    if (t.valeur == t.origine) continue;
-    const std::string_view nom = noms[i];
-    if ((nom == "mFlags" || nom == "hFlags") && MemesFlags(t.valeur, t.origine)) continue;
-    return true;
+    if (!MemesTextes(FormeColonne<R>(i), textes[i]->valeur, textes[i]->origine)) return true;
   }
   if constexpr (ListeChamps<R>::entier != nullptr) {
     const auto& entier = r.*ListeChamps<R>::entier;

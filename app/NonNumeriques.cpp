@@ -1,22 +1,12 @@
 #include "NonNumeriques.h"
 
-#include <string_view>
-
 #include "Colonnes.h"
 #include "Dialogues.h"
-#include "Infobulles.h"
+#include "Regles.h"
 #include "Tables.h"
 #include "Texte.h"
 
 namespace {
-
-bool Numerique(std::string_view colonne) {
-  static constexpr std::string_view nonNumeriques[] = {"mFlags", "hFlags", "Enter1", "Enter2",
-                                                       "Jack1",  "Jack2",  "Drive1", "Drive2"};
-  for (std::string_view nom : nonNumeriques)
-    if (nom == colonne) return false;
-  return true;
-}
 
 template <class R>
 void Relever(const R& r, const std::string& nom, std::vector<ValeurNonNumerique>& releve) {
@@ -24,7 +14,7 @@ void Relever(const R& r, const std::string& nom, std::vector<ValeurNonNumerique>
   const auto noms = NomsDe<R>();
   for (std::size_t i = 0; i < textes.size(); ++i) {
     const std::string& v = textes[i]->valeur;
-    if (!v.empty() && Numerique(noms[i]) && !EstNombreDecimal(v))
+    if (!v.empty() && FormeColonne<R>(i) == FormeValeur::Decimal && !EstNombreDecimal(v))
       releve.push_back({nom, noms[i], v});
   }
 }

@@ -31,28 +31,29 @@ template <>
 struct ListeChamps<ANIMGROUP> {
   // clang-format off
   static constexpr std::array colonnes{
-      QUINTREL_COLONNE(ANIMGROUP, Enter1),
-      QUINTREL_COLONNE(ANIMGROUP, Enter2),
-      QUINTREL_COLONNE(ANIMGROUP, Jack1),
-      QUINTREL_COLONNE(ANIMGROUP, Jack2),
-      QUINTREL_COLONNE(ANIMGROUP, Drive1),
-      QUINTREL_COLONNE(ANIMGROUP, Drive2),
-      QUINTREL_COLONNE(ANIMGROUP, GetInTime),
-      QUINTREL_COLONNE(ANIMGROUP, JumpOutTime),
-      QUINTREL_COLONNE(ANIMGROUP, GetOutTime),
-      QUINTREL_COLONNE(ANIMGROUP, JkdOutTime),
-      QUINTREL_COLONNE(ANIMGROUP, FallTime),
-      QUINTREL_COLONNE(ANIMGROUP, OpenOutStart),
-      QUINTREL_COLONNE(ANIMGROUP, OpenOutStop),
-      QUINTREL_COLONNE(ANIMGROUP, CloseInStart),
-      QUINTREL_COLONNE(ANIMGROUP, CloseInStop),
-      QUINTREL_COLONNE(ANIMGROUP, OpenInStart),
-      QUINTREL_COLONNE(ANIMGROUP, OpenInStop),
-      QUINTREL_COLONNE(ANIMGROUP, CloseOutStart),
-      QUINTREL_COLONNE(ANIMGROUP, CloseOutStop),
+      QUINTREL_COLONNE(ANIMGROUP, Enter1, Mot),
+      QUINTREL_COLONNE(ANIMGROUP, Enter2, Mot),
+      QUINTREL_COLONNE(ANIMGROUP, Jack1, Mot),
+      QUINTREL_COLONNE(ANIMGROUP, Jack2, Mot),
+      QUINTREL_COLONNE(ANIMGROUP, Drive1, Mot),
+      QUINTREL_COLONNE(ANIMGROUP, Drive2, Mot),
+      QUINTREL_COLONNE(ANIMGROUP, GetInTime, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, JumpOutTime, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, GetOutTime, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, JkdOutTime, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, FallTime, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, OpenOutStart, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, OpenOutStop, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, CloseInStart, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, CloseInStop, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, OpenInStart, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, OpenInStop, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, CloseOutStart, Decimal),
+      QUINTREL_COLONNE(ANIMGROUP, CloseOutStop, Decimal),
   };
   // clang-format on
   static constexpr bivar<std::int32_t> ANIMGROUP::*entier = &ANIMGROUP::SpecialFlag;
+  static constexpr const char* nomEntier = "SpecialFlag";
 };
 static_assert(NombreColonnes<ANIMGROUP> == static_cast<std::size_t>(ANIMGROUP::NbTextes));
 

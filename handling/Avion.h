@@ -32,31 +32,32 @@ template <>
 struct ListeChamps<AVION> {
   // clang-format off
   static constexpr std::array colonnes{
-      QUINTREL_COLONNE(AVION, Thrust),
-      QUINTREL_COLONNE(AVION, ThrustFallOff),
-      QUINTREL_COLONNE(AVION, ThrustVec),
-      QUINTREL_COLONNE(AVION, Yaw),
-      QUINTREL_COLONNE(AVION, YawStab),
-      QUINTREL_COLONNE(AVION, SideSlip),
-      QUINTREL_COLONNE(AVION, Roll),
-      QUINTREL_COLONNE(AVION, RollStab),
-      QUINTREL_COLONNE(AVION, Pitch),
-      QUINTREL_COLONNE(AVION, PitchStab),
-      QUINTREL_COLONNE(AVION, FormLift),
-      QUINTREL_COLONNE(AVION, AttackLift),
-      QUINTREL_COLONNE(AVION, GearUpR),
-      QUINTREL_COLONNE(AVION, GearDownL),
-      QUINTREL_COLONNE(AVION, WindMult),
-      QUINTREL_COLONNE(AVION, MoveRes),
-      QUINTREL_COLONNE(AVION, TurnRes.x),
-      QUINTREL_COLONNE(AVION, TurnRes.y),
-      QUINTREL_COLONNE(AVION, TurnRes.z),
-      QUINTREL_COLONNE(AVION, SpeedRes.x),
-      QUINTREL_COLONNE(AVION, SpeedRes.y),
-      QUINTREL_COLONNE(AVION, SpeedRes.z),
+      QUINTREL_COLONNE(AVION, Thrust, Decimal),
+      QUINTREL_COLONNE(AVION, ThrustFallOff, Decimal),
+      QUINTREL_COLONNE(AVION, ThrustVec, Decimal),
+      QUINTREL_COLONNE(AVION, Yaw, Decimal),
+      QUINTREL_COLONNE(AVION, YawStab, Decimal),
+      QUINTREL_COLONNE(AVION, SideSlip, Decimal),
+      QUINTREL_COLONNE(AVION, Roll, Decimal),
+      QUINTREL_COLONNE(AVION, RollStab, Decimal),
+      QUINTREL_COLONNE(AVION, Pitch, Decimal),
+      QUINTREL_COLONNE(AVION, PitchStab, Decimal),
+      QUINTREL_COLONNE(AVION, FormLift, Decimal),
+      QUINTREL_COLONNE(AVION, AttackLift, Decimal),
+      QUINTREL_COLONNE(AVION, GearUpR, Decimal),
+      QUINTREL_COLONNE(AVION, GearDownL, Decimal),
+      QUINTREL_COLONNE(AVION, WindMult, Decimal),
+      QUINTREL_COLONNE(AVION, MoveRes, Decimal),
+      QUINTREL_COLONNE(AVION, TurnRes.x, Decimal),
+      QUINTREL_COLONNE(AVION, TurnRes.y, Decimal),
+      QUINTREL_COLONNE(AVION, TurnRes.z, Decimal),
+      QUINTREL_COLONNE(AVION, SpeedRes.x, Decimal),
+      QUINTREL_COLONNE(AVION, SpeedRes.y, Decimal),
+      QUINTREL_COLONNE(AVION, SpeedRes.z, Decimal),
   };
   // clang-format on
   static constexpr bivar<std::int32_t> AVION::*entier = nullptr;
+  static constexpr const char* nomEntier = nullptr;
 };
 static_assert(NombreColonnes<AVION> == static_cast<std::size_t>(AVION::NbTextes));
 

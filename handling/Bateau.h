@@ -30,28 +30,29 @@ template <>
 struct ListeChamps<BATEAU> {
   // clang-format off
   static constexpr std::array colonnes{
-      QUINTREL_COLONNE(BATEAU, BBoxFwd),
-      QUINTREL_COLONNE(BATEAU, BBoxBack),
-      QUINTREL_COLONNE(BATEAU, BBoxSide),
-      QUINTREL_COLONNE(BATEAU, SampleTop),
-      QUINTREL_COLONNE(BATEAU, SampleBottom),
-      QUINTREL_COLONNE(BATEAU, AqPlaneForce),
-      QUINTREL_COLONNE(BATEAU, AqPlaneWfMult),
-      QUINTREL_COLONNE(BATEAU, AqPlaneWfCap),
-      QUINTREL_COLONNE(BATEAU, AqPlaneWfApp),
-      QUINTREL_COLONNE(BATEAU, RudderF),
-      QUINTREL_COLONNE(BATEAU, RudderOSet),
-      QUINTREL_COLONNE(BATEAU, WaveAudioMult),
-      QUINTREL_COLONNE(BATEAU, MoveResXY),
-      QUINTREL_COLONNE(BATEAU, MoveResZUp),
-      QUINTREL_COLONNE(BATEAU, MoveResZDown),
-      QUINTREL_COLONNE(BATEAU, TurnResX),
-      QUINTREL_COLONNE(BATEAU, TurnResY),
-      QUINTREL_COLONNE(BATEAU, TurnResZ),
-      QUINTREL_COLONNE(BATEAU, Look_L_R_BehindCamHeight),
+      QUINTREL_COLONNE(BATEAU, BBoxFwd, Decimal),
+      QUINTREL_COLONNE(BATEAU, BBoxBack, Decimal),
+      QUINTREL_COLONNE(BATEAU, BBoxSide, Decimal),
+      QUINTREL_COLONNE(BATEAU, SampleTop, Decimal),
+      QUINTREL_COLONNE(BATEAU, SampleBottom, Decimal),
+      QUINTREL_COLONNE(BATEAU, AqPlaneForce, Decimal),
+      QUINTREL_COLONNE(BATEAU, AqPlaneWfMult, Decimal),
+      QUINTREL_COLONNE(BATEAU, AqPlaneWfCap, Decimal),
+      QUINTREL_COLONNE(BATEAU, AqPlaneWfApp, Decimal),
+      QUINTREL_COLONNE(BATEAU, RudderF, Decimal),
+      QUINTREL_COLONNE(BATEAU, RudderOSet, Decimal),
+      QUINTREL_COLONNE(BATEAU, WaveAudioMult, Decimal),
+      QUINTREL_COLONNE(BATEAU, MoveResXY, Decimal),
+      QUINTREL_COLONNE(BATEAU, MoveResZUp, Decimal),
+      QUINTREL_COLONNE(BATEAU, MoveResZDown, Decimal),
+      QUINTREL_COLONNE(BATEAU, TurnResX, Decimal),
+      QUINTREL_COLONNE(BATEAU, TurnResY, Decimal),
+      QUINTREL_COLONNE(BATEAU, TurnResZ, Decimal),
+      QUINTREL_COLONNE(BATEAU, Look_L_R_BehindCamHeight, Decimal),
   };
   // clang-format on
   static constexpr bivar<std::int32_t> BATEAU::*entier = nullptr;
+  static constexpr const char* nomEntier = nullptr;
 };
 static_assert(NombreColonnes<BATEAU> == static_cast<std::size_t>(BATEAU::NbTextes));
 

@@ -17,7 +17,3 @@ std::ostream& operator<<(std::ostream& out, const CAISSE& r) {
   InsererRecord(out, r);
   return out;
 }
-
-void NormaliserFlags(std::string& texte) {
-  if (texte.size() < 8) texte.insert(0, 8 - texte.size(), '0');
-}

@@ -41,44 +41,45 @@ template <>
 struct ListeChamps<CAISSE> {
   // clang-format off
   static constexpr std::array colonnes{
-      QUINTREL_COLONNE(CAISSE, fMass),
-      QUINTREL_COLONNE(CAISSE, fDragMult),
-      QUINTREL_COLONNE(CAISSE, nPercentSubmerged),
-      QUINTREL_COLONNE(CAISSE, CentreOfMass.x),
-      QUINTREL_COLONNE(CAISSE, CentreOfMass.y),
-      QUINTREL_COLONNE(CAISSE, CentreOfMass.z),
-      QUINTREL_COLONNE(CAISSE, m_nDriveBias),
-      QUINTREL_COLONNE(CAISSE, m_nDriveGears),
-      QUINTREL_COLONNE(CAISSE, m_fDriveForce),
-      QUINTREL_COLONNE(CAISSE, m_fDriveInertia),
-      QUINTREL_COLONNE(CAISSE, m_fV),
-      QUINTREL_COLONNE(CAISSE, m_fBrakeForce),
-      QUINTREL_COLONNE(CAISSE, m_fBrakeBias),
-      QUINTREL_COLONNE(CAISSE, m_fSteeringLock),
-      QUINTREL_COLONNE(CAISSE, m_fTractionCurveMax),
-      QUINTREL_COLONNE(CAISSE, m_fTractionCurveMin),
-      QUINTREL_COLONNE(CAISSE, m_fTractionCurveLateral),
-      QUINTREL_COLONNE(CAISSE, m_fTractionCurveLongitudinal),
-      QUINTREL_COLONNE(CAISSE, m_fTractionSpringDeltaMax),
-      QUINTREL_COLONNE(CAISSE, m_fTractionBias),
-      QUINTREL_COLONNE(CAISSE, m_fSuspensionForce),
-      QUINTREL_COLONNE(CAISSE, m_fSuspensionCompDamp),
-      QUINTREL_COLONNE(CAISSE, m_fSuspensionReboundDamp),
-      QUINTREL_COLONNE(CAISSE, m_fSuspensionUpperLimit),
-      QUINTREL_COLONNE(CAISSE, m_fSuspensionLowerLimit),
-      QUINTREL_COLONNE(CAISSE, m_fSuspensionRaise),
-      QUINTREL_COLONNE(CAISSE, m_fSuspensionBias),
-      QUINTREL_COLONNE(CAISSE, m_fCollisionDamageMult),
-      QUINTREL_COLONNE(CAISSE, m_fWeaponDamageMult),
-      QUINTREL_COLONNE(CAISSE, m_fDeformationDamageMult),
-      QUINTREL_COLONNE(CAISSE, m_fEngineDamageMult),
-      QUINTREL_COLONNE(CAISSE, m_fSeatOffsetDist),
-      QUINTREL_COLONNE(CAISSE, m_nMonetaryValue),
-      QUINTREL_COLONNE(CAISSE, mFlags),
-      QUINTREL_COLONNE(CAISSE, hFlags),
+      QUINTREL_COLONNE(CAISSE, fMass, Decimal),
+      QUINTREL_COLONNE(CAISSE, fDragMult, Decimal),
+      QUINTREL_COLONNE(CAISSE, nPercentSubmerged, Decimal),
+      QUINTREL_COLONNE(CAISSE, CentreOfMass.x, Decimal),
+      QUINTREL_COLONNE(CAISSE, CentreOfMass.y, Decimal),
+      QUINTREL_COLONNE(CAISSE, CentreOfMass.z, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_nDriveBias, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_nDriveGears, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fDriveForce, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fDriveInertia, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fV, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fBrakeForce, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fBrakeBias, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSteeringLock, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fTractionCurveMax, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fTractionCurveMin, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fTractionCurveLateral, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fTractionCurveLongitudinal, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fTractionSpringDeltaMax, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fTractionBias, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionForce, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionCompDamp, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionReboundDamp, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionUpperLimit, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionLowerLimit, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionRaise, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSuspensionBias, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fCollisionDamageMult, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fWeaponDamageMult, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fDeformationDamageMult, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fEngineDamageMult, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_fSeatOffsetDist, Decimal),
+      QUINTREL_COLONNE(CAISSE, m_nMonetaryValue, Decimal),
+      QUINTREL_COLONNE(CAISSE, mFlags, Flags),
+      QUINTREL_COLONNE(CAISSE, hFlags, Flags),
   };
   // clang-format on
   static constexpr bivar<std::int32_t> CAISSE::*entier = &CAISSE::m_nAnimGroup;
+  static constexpr const char* nomEntier = "m_nAnimGroup";
 };
 static_assert(NombreColonnes<CAISSE> == static_cast<std::size_t>(CAISSE::NbTextes));
 
@@ -92,6 +93,3 @@ inline const std::array<const char*, CAISSE::NbTextes> CAISSE::nomsTextes = Noms
 
 std::istream& operator>>(std::istream& in, CAISSE& r);
 std::ostream& operator<<(std::ostream& out, const CAISSE& r);
-
-// Left-fills a flags text with '0' to eight characters; longer texts are left alone.
-void NormaliserFlags(std::string& texte);

@@ -124,6 +124,46 @@ void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport) {
   if (rapport.lignes.size() > MaxLignesIgnorees) rapport.lignes.resize(MaxLignesIgnorees);
 }
 
+namespace {
+
+template <class Carte, class Cle>
+const std::remove_pointer_t<typename Carte::mapped_type>* Chercher(const Carte& carte,
+                                                                   const Cle& cle) {
+  const auto it = carte.find(cle);
+  return it == carte.end() ? nullptr : it->second;
+}
+
+}  // namespace
+
+template <class R>
+const R* TrouverRecord(const Catalogue& c, std::string_view cle) {
+  if constexpr (std::is_same_v<R, ANIMGROUP>) {
+    std::int32_t numero = 0;
+    if (!EstNombreEntier(cle, numero)) return nullptr;
+    return Chercher(c.AnimGroups, numero);
+  } else {
+    const std::string nom(cle);
+    if constexpr (std::is_same_v<R, MOTO>) return Chercher(c.Motos, nom);
+    if constexpr (std::is_same_v<R, AVION>) return Chercher(c.Avions, nom);
+    if constexpr (std::is_same_v<R, BATEAU>) return Chercher(c.Bateaux, nom);
+    if constexpr (std::is_same_v<R, CAISSE>) {
+      if (const CAISSE* v = Chercher(c.Voitures, nom)) return v;
+      const auto voiture = [&](const auto* special) -> const CAISSE* {
+        return special ? special->voiture : nullptr;
+      };
+      if (const CAISSE* v = voiture(Chercher(c.Motos, nom))) return v;
+      if (const CAISSE* v = voiture(Chercher(c.Avions, nom))) return v;
+      return voiture(Chercher(c.Bateaux, nom));
+    }
+  }
+}
+
+template const CAISSE* TrouverRecord<CAISSE>(const Catalogue&, std::string_view);
+template const MOTO* TrouverRecord<MOTO>(const Catalogue&, std::string_view);
+template const AVION* TrouverRecord<AVION>(const Catalogue&, std::string_view);
+template const BATEAU* TrouverRecord<BATEAU>(const Catalogue&, std::string_view);
+template const ANIMGROUP* TrouverRecord<ANIMGROUP>(const Catalogue&, std::string_view);
+
 void ResetAllRecords(Catalogue& catalogue) {
   for (const auto& [nom, record] : catalogue.Voitures) record->reset();
   for (const auto& [nom, record] : catalogue.Motos) record->reset();
@@ -157,18 +197,19 @@ std::size_t HashValeurs(const Catalogue& catalogue) {
   };
   const auto record = [&](const auto& r) {
     using Record = std::decay_t<decltype(r)>;
-    for (const bivar<std::string>* champ : r.textes()) {
-      if constexpr (std::is_same_v<Record, CAISSE>) {
-        if ((champ == &r.mFlags || champ == &r.hFlags) && champ->valeur.size() < 8) {
-          std::string flags = champ->valeur;
-          NormaliserFlags(flags);
-          melanger(flags);
-          continue;
-        }
+    const auto textes = TextesDe(r);
+    for (std::size_t i = 0; i < textes.size(); ++i) {
+      const std::string& valeur = textes[i]->valeur;
+      if (FormeColonne<Record>(i) == FormeValeur::Flags && valeur.size() < ChiffresFlags) {
+        std::string flags = valeur;
+        NormaliserFlags(flags);
+        melanger(flags);
+        continue;
       }
-      melanger(champ->valeur);
+      melanger(valeur);
     }
-    if (const bivar<std::int32_t>* entier = EntierDe(r)) mot(static_cast<std::uint32_t>(entier->valeur));
+    if (const bivar<std::int32_t>* entier = EntierDe(r))
+      mot(static_cast<std::uint32_t>(entier->valeur));
   };
   std::apply([&](const auto&... reserves) { (reserves.pourChaque(record), ...); },
              catalogue.stockage_->records);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Animgroup.h"
@@ -80,6 +81,16 @@ void ReturnCarRecords(Catalogue& catalogue);
 // Special records that the last read added and that found no car record are released
 // (HandlingReader.h has the version that reports their lines).
 void AttachCarRecords(Catalogue& catalogue);
+
+// The record of kind R filed under `cle` (a vehicle name; for an anim group, its number in
+// decimal), or nullptr. A car record is found by its vehicle's name wherever it is filed: in
+// Voitures, or as the car record of a bike, flying vehicle or boat.
+template <class R>
+const R* TrouverRecord(const Catalogue& catalogue, std::string_view cle);
+template <class R>
+R* TrouverRecord(Catalogue& catalogue, std::string_view cle) {
+  return const_cast<R*>(TrouverRecord<R>(std::as_const(catalogue), cle));
+}
 
 // Resets every record of the catalogue (special records with their car records).
 void ResetAllRecords(Catalogue& catalogue);

@@ -7,31 +7,36 @@
 #include <type_traits>
 #include <utility>
 
+#include "Regles.h"
 #include "bivar.h"
 
 // The field list of a record class: one specialisation beside each class says, once, which text
-// members it has in the file's column order with their column names, and which integer member
-// ends its line. Member access (textes()), the column names, extraction, insertion, reset and
-// the writer's checks all derive from it.
+// members it has in the file's column order with their column names and forms (Regles.h), and
+// which integer member ends its line, with its column name (a whole number). Member access
+// (textes()), the column names, extraction, insertion, reset, the writer's checks, the checks
+// of numbers and flags and the merge all derive from it.
 //
 //   template <> struct ListeChamps<R> {
-//     static constexpr std::array colonnes{QUINTREL_COLONNE(R, fMass), ...};
+//     static constexpr std::array colonnes{QUINTREL_COLONNE(R, fMass, Decimal), ...};
 //     static constexpr bivar<std::int32_t> R::* entier = &R::m_nAnimGroup;  // or nullptr
+//     static constexpr const char* nomEntier = "m_nAnimGroup";             // or nullptr
 //   };
 template <class R>
 struct ListeChamps;
 
-// One text column: its name and how to reach its member in a record.
+// One text column: its name, its form and how to reach its member in a record.
 template <class R>
 struct Colonne {
   const char* nom;
+  FormeValeur forme;
   bivar<std::string>* (*membre)(R&);
 };
 
-// The column of member `chemin` of R; the member's path is its column name ("CentreOfMass.x"),
-// so the two can never disagree.
+// The column of member `chemin` of R, of form FormeValeur::forme; the member's path is its column
+// name ("CentreOfMass.x"), so the two can never disagree.
 // clang-format off
-#define QUINTREL_COLONNE(R, chemin) Colonne<R>{#chemin, [](R& r) { return &r.chemin; }}
+#define QUINTREL_COLONNE(R, chemin, forme) \
+  Colonne<R>{#chemin, FormeValeur::forme, [](R& r) { return &r.chemin; }}
 // clang-format on
 
 // Index of the column called `nom` in R's field list, or -1 when R has no such column.
@@ -69,6 +74,12 @@ std::array<const bivar<std::string>*, NombreColonnes<R>> TextesDe(const R& r) {
   std::array<const bivar<std::string>*, NombreColonnes<R>> resultat{};
   for (std::size_t i = 0; i < textes.size(); ++i) resultat[i] = textes[i];
   return resultat;
+}
+
+// The forms of R's text columns in column order.
+template <class R>
+constexpr FormeValeur FormeColonne(std::size_t i) {
+  return ListeChamps<std::remove_cv_t<R>>::colonnes[i].forme;
 }
 
 // The column names of R in column order.

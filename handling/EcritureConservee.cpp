@@ -39,38 +39,6 @@ void LireNeuf(const Catalogue& source, LectureNeuve& neuf) {
   for (const LigneDonnees& ligne : neuf.lignes) neuf.derniere[ligne.record] = &ligne;
 }
 
-template <class Carte, class Cle>
-const std::remove_pointer_t<typename Carte::mapped_type>* Chercher(const Carte& carte,
-                                                                   const Cle& cle) {
-  const auto it = carte.find(cle);
-  return it == carte.end() ? nullptr : it->second;
-}
-
-// The record a line of `cle` in the canonical order stands for, in another catalogue. A car
-// record is found by its name wherever it is filed.
-template <class R>
-const R* Homologue(const Catalogue& c, std::string_view cle) {
-  if constexpr (std::is_same_v<R, ANIMGROUP>) {
-    std::int32_t numero = 0;
-    LireEntier(cle, numero);
-    return Chercher(c.AnimGroups, numero);
-  } else {
-    const std::string nom(cle);
-    if constexpr (std::is_same_v<R, MOTO>) return Chercher(c.Motos, nom);
-    if constexpr (std::is_same_v<R, AVION>) return Chercher(c.Avions, nom);
-    if constexpr (std::is_same_v<R, BATEAU>) return Chercher(c.Bateaux, nom);
-    if constexpr (std::is_same_v<R, CAISSE>) {
-      if (const CAISSE* v = Chercher(c.Voitures, nom)) return v;
-      const auto voiture = [&](const auto* special) -> const CAISSE* {
-        return special ? special->voiture : nullptr;
-      };
-      if (const CAISSE* v = voiture(Chercher(c.Motos, nom))) return v;
-      if (const CAISSE* v = voiture(Chercher(c.Avions, nom))) return v;
-      return voiture(Chercher(c.Bateaux, nom));
-    }
-  }
-}
-
 // A record's values in column order: its text values, then its integer when it has one.
 template <class R>
 class Valeurs {
@@ -235,7 +203,7 @@ Conservation Conserver(const Catalogue& catalogue) {
       if (!vues.insert(&r).second) return;
     }
     const Valeurs<R> courant(r);
-    const R* homologue = Homologue<R>(neuf.catalogue, cle);
+    const R* homologue = TrouverRecord<R>(neuf.catalogue, cle);
     const auto ligne = homologue ? neuf.derniere.find(homologue) : neuf.derniere.end();
     if (ligne != neuf.derniere.end()) {
       const std::size_t longueur =

@@ -116,7 +116,7 @@ struct Lecture {
 // whose first character does not make the line a comment or another kind of line; the car line
 // of " ;NAME ..." (read as a car line thanks to its leading blank) would come back as a comment.
 bool NomEnDebutDeLigne(const std::string& nom) {
-  return std::string_view(";#!$%^").find(nom.front()) == std::string_view::npos;
+  return SorteDeLigne(nom) == SorteLigne::Voiture;
 }
 
 template <class R, class Carte>
@@ -198,20 +198,18 @@ void LireVoiture(Lecture& lecture, std::string_view ligne) {
 
 void LireLigne(Lecture& lecture, std::string_view ligne) {
   Catalogue& catalogue = lecture.catalogue;
-  // The first character decides the kind; leading whitespace is not skipped for this.
-  switch (ligne.front()) {
-    case ';':
-    case '#':
+  switch (SorteDeLigne(ligne)) {
+    case SorteLigne::Commentaire:
       return;
-    case '!':
+    case SorteLigne::Moto:
       return LireSpeciale<MOTO>(lecture, catalogue.Motos, ligne);
-    case '$':
+    case SorteLigne::Avion:
       return LireSpeciale<AVION>(lecture, catalogue.Avions, ligne);
-    case '%':
+    case SorteLigne::Bateau:
       return LireSpeciale<BATEAU>(lecture, catalogue.Bateaux, ligne);
-    case '^':
+    case SorteLigne::AnimGroup:
       return LireAnimGroup(lecture, ligne);
-    default:
+    case SorteLigne::Voiture:
       return LireVoiture(lecture, ligne);
   }
 }
@@ -292,28 +290,4 @@ RapportLecture OuvrirTexteHandling(Catalogue& catalogue, std::string_view texte)
   ReadHandlingText(catalogue, texte, ModeLecture::Valeurs, rapport);
   AttachCarRecords(catalogue, rapport);
   return rapport;
-}
-
-const char* TexteRaison(RaisonIgnoree raison) {
-  switch (raison) {
-    case RaisonIgnoree::LigneTropLongue:
-      return "ligne de plus de 11 999 caractères";
-    case RaisonIgnoree::SansBlancApresType:
-      return "caractère de type non suivi d'un blanc";
-    case RaisonIgnoree::SansNom:
-      return "nom ou numéro manquant";
-    case RaisonIgnoree::GroupeNonEntier:
-      return "numéro de groupe d'animation non entier";
-    case RaisonIgnoree::AjoutIncomplet:
-      return "nouveau véhicule ou groupe sur une ligne incomplète";
-    case RaisonIgnoree::NomReserve:
-      return "nom commençant par ; # ! $ % ou ^";
-    case RaisonIgnoree::LigneIncomplete:
-      return "ligne incomplète, lue en partie";
-    case RaisonIgnoree::ValeursEnTrop:
-      return "valeurs en trop après la dernière colonne";
-    case RaisonIgnoree::SansLigneVoiture:
-      return "ligne spéciale sans ligne de voiture";
-  }
-  return "ligne ignorée";
 }

@@ -5,23 +5,7 @@
 #include <vector>
 
 #include "Catalogue.h"
-
-// Why the reader dropped a data line, or read it only in part. Comment and blank lines are
-// never reported.
-enum class RaisonIgnoree {
-  LigneTropLongue,     // over 11,999 characters: skipped whole
-  SansBlancApresType,  // "!", "$", "%" or "^" directly followed by a value: read from its 2nd token
-  SansNom,             // "!", "$", "%" or "^" with nothing after it
-  GroupeNonEntier,     // "^" whose number is not a whole 32-bit integer
-  AjoutIncomplet,      // a vehicle or anim group the catalogue lacks, on a short line: dropped
-  NomReserve,          // a new vehicle whose name starts with ; # ! $ % or ^: dropped
-  LigneIncomplete,     // a known vehicle or anim group on a short line: the rest keeps its values
-  ValeursEnTrop,       // values after the last column: ignored
-  SansLigneVoiture,    // a special line whose vehicle has no car line: dropped when attaching
-};
-
-// The reason in a few French words (UTF-8), for the window and the command-line checker.
-const char* TexteRaison(RaisonIgnoree raison);
+#include "Regles.h"
 
 // How much of a reported line is kept, and how many lines are listed one by one (the count
 // goes on beyond that, so a file of another kind does not fill the memory).

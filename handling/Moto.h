@@ -31,24 +31,25 @@ template <>
 struct ListeChamps<MOTO> {
   // clang-format off
   static constexpr std::array colonnes{
-      QUINTREL_COLONNE(MOTO, LeanFwdCOM),
-      QUINTREL_COLONNE(MOTO, LeanFwdForce),
-      QUINTREL_COLONNE(MOTO, LeanBakCOM),
-      QUINTREL_COLONNE(MOTO, LeanBackForce),
-      QUINTREL_COLONNE(MOTO, MaxLean),
-      QUINTREL_COLONNE(MOTO, FullAnimLean),
-      QUINTREL_COLONNE(MOTO, DesLean),
-      QUINTREL_COLONNE(MOTO, StickLean),
-      QUINTREL_COLONNE(MOTO, BrakeStabil),
-      QUINTREL_COLONNE(MOTO, InAirSteer),
-      QUINTREL_COLONNE(MOTO, WheelieAng),
-      QUINTREL_COLONNE(MOTO, StoppieAng),
-      QUINTREL_COLONNE(MOTO, WheelieSteer),
-      QUINTREL_COLONNE(MOTO, WheelieStabMult),
-      QUINTREL_COLONNE(MOTO, StoppieStabMult),
+      QUINTREL_COLONNE(MOTO, LeanFwdCOM, Decimal),
+      QUINTREL_COLONNE(MOTO, LeanFwdForce, Decimal),
+      QUINTREL_COLONNE(MOTO, LeanBakCOM, Decimal),
+      QUINTREL_COLONNE(MOTO, LeanBackForce, Decimal),
+      QUINTREL_COLONNE(MOTO, MaxLean, Decimal),
+      QUINTREL_COLONNE(MOTO, FullAnimLean, Decimal),
+      QUINTREL_COLONNE(MOTO, DesLean, Decimal),
+      QUINTREL_COLONNE(MOTO, StickLean, Decimal),
+      QUINTREL_COLONNE(MOTO, BrakeStabil, Decimal),
+      QUINTREL_COLONNE(MOTO, InAirSteer, Decimal),
+      QUINTREL_COLONNE(MOTO, WheelieAng, Decimal),
+      QUINTREL_COLONNE(MOTO, StoppieAng, Decimal),
+      QUINTREL_COLONNE(MOTO, WheelieSteer, Decimal),
+      QUINTREL_COLONNE(MOTO, WheelieStabMult, Decimal),
+      QUINTREL_COLONNE(MOTO, StoppieStabMult, Decimal),
   };
   // clang-format on
   static constexpr bivar<std::int32_t> MOTO::*entier = nullptr;
+  static constexpr const char* nomEntier = nullptr;
 };
 static_assert(NombreColonnes<MOTO> == static_cast<std::size_t>(MOTO::NbTextes));
 

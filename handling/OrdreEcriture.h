@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "Catalogue.h"
+#include "Regles.h"
 
 // Calls ligne(prefixe, cle, record) for every line the canonical writer emits, in the file's
 // order: plain cars, the car records of bikes, flying vehicles and boats, their own lines, anim
@@ -10,20 +11,24 @@
 // (only before AttachCarRecords) gets no car line.
 template <class F>
 void PourChaqueLigne(const Catalogue& catalogue, F&& ligne) {
-  for (const auto& [nom, voiture] : catalogue.Voitures) ligne("", nom, *voiture);
+  const std::string_view voitures = PrefixeLigne(SorteLigne::Voiture);
+  for (const auto& [nom, voiture] : catalogue.Voitures) ligne(voitures, nom, *voiture);
   const auto voitureDe = [&](const auto& speciaux) {
     for (const auto& [nom, record] : speciaux)
-      if (record->voiture) ligne("", nom, *record->voiture);
+      if (record->voiture) ligne(voitures, nom, *record->voiture);
   };
   voitureDe(catalogue.Motos);
   voitureDe(catalogue.Avions);
   voitureDe(catalogue.Bateaux);
-  for (const auto& [nom, moto] : catalogue.Motos) ligne("! ", nom, *moto);
-  for (const auto& [nom, avion] : catalogue.Avions) ligne("$ ", nom, *avion);
-  for (const auto& [nom, bateau] : catalogue.Bateaux) ligne("% ", nom, *bateau);
+  for (const auto& [nom, moto] : catalogue.Motos) ligne(PrefixeLigne(SorteLigne::Moto), nom, *moto);
+  for (const auto& [nom, avion] : catalogue.Avions)
+    ligne(PrefixeLigne(SorteLigne::Avion), nom, *avion);
+  for (const auto& [nom, bateau] : catalogue.Bateaux)
+    ligne(PrefixeLigne(SorteLigne::Bateau), nom, *bateau);
   for (const auto& [numero, groupe] : catalogue.AnimGroups) {
     char chiffres[16];
     const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, numero).ptr;
-    ligne("^ ", std::string_view(chiffres, static_cast<std::size_t>(fin - chiffres)), *groupe);
+    ligne(PrefixeLigne(SorteLigne::AnimGroup),
+          std::string_view(chiffres, static_cast<std::size_t>(fin - chiffres)), *groupe);
   }
 }

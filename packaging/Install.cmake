@@ -1,5 +1,5 @@
 # Install rules of the editor and its packages (.deb and .tar.gz), included by the top-level
-# CMakeLists.txt once the quintrel and quintrel-check targets exist.
+# CMakeLists.txt once the quintrel, quintrel-check and quintrel-merge targets exist.
 #
 # The program looks up Readme.txt, mini_screen/ and backup/ in its current directory. The
 # package puts them in share/quintrel/, and the menu entry starts the program there, so that
@@ -11,7 +11,7 @@ set(QUINTREL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quintrel)
 set(QUINTREL_GENERATED ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${QUINTREL_GENERATED})
 
-install(TARGETS quintrel quintrel-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS quintrel quintrel-check quintrel-merge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Icons: the 256-pixel picture scaled down to the usual hicolor sizes with ImageMagick (chunks
 # with dates left out, so two builds give the same bytes), and the SVG.
@@ -39,7 +39,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/app/resources/icone.svg
 # Manual pages and the changelog carry the project's version, compressed as Debian wants them
 # (gzip -9, no name or time stamp inside).
 set(compressed)
-foreach(source quintrel.1 quintrel-check.1 changelog)
+foreach(source quintrel.1 quintrel-check.1 quintrel-merge.1 changelog)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${source} ${QUINTREL_GENERATED}/${source} @ONLY)
   add_custom_command(
     OUTPUT ${QUINTREL_GENERATED}/${source}.gz
@@ -49,6 +49,7 @@ foreach(source quintrel.1 quintrel-check.1 changelog)
 endforeach()
 add_custom_target(quintrel_packaging ALL DEPENDS ${icons} ${compressed})
 install(FILES ${QUINTREL_GENERATED}/quintrel.1.gz ${QUINTREL_GENERATED}/quintrel-check.1.gz
+              ${QUINTREL_GENERATED}/quintrel-merge.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${QUINTREL_GENERATED}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
         DESTINATION ${QUINTREL_DOC_DIR})
@@ -86,7 +87,8 @@ des véhicules et des groupes d'animations, marque en rouge ce qui diffère des
 valeurs d'origine et enregistre le fichier dans le format du jeu.
 .
 La commande quintrel-check lit des fichiers handling comme l'éditeur et signale
-ligne par ligne ce qu'un pack de mods devrait corriger.")
+ligne par ligne ce qu'un pack de mods devrait corriger ; la commande
+quintrel-merge fusionne deux fichiers valeur par valeur.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quintrel.example/")
 set(CPACK_GENERATOR DEB TGZ)
 # Both packages install under /usr, whatever prefix the build was configured with.

@@ -30,8 +30,10 @@ METAINFO = "usr/share/metainfo/example.quintrel.quintrel.metainfo.xml"
 INSTALLED = [
     "usr/bin/quintrel",
     "usr/bin/quintrel-check",
+    "usr/bin/quintrel-merge",
     "usr/share/man/man1/quintrel.1.gz",
     "usr/share/man/man1/quintrel-check.1.gz",
+    "usr/share/man/man1/quintrel-merge.1.gz",
     "usr/share/applications/quintrel.desktop",
     METAINFO,
     *[f"usr/share/icons/hicolor/{n}x{n}/apps/quintrel.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)],
