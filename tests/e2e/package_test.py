@@ -104,13 +104,17 @@ def check_stripped(deb, out):
 
 
 def lintian_overrides(source):
-    """Every override in debian/*.lintian-overrides follows a comment giving its reason."""
+    """Every override in debian/*.lintian-overrides has its reason: the comment just above it
+    or above the overrides it directly follows (lintian shows that comment with each)."""
     for path in glob.glob(str(source / "debian/*lintian-overrides")):
-        previous = ""
+        reason = False
         for line in Path(path).read_text().splitlines():
-            if line.strip() and not line.startswith("#"):
-                check(previous.startswith("#"), f"{path}: no reason given for {line!r}")
-            previous = line
+            if line.startswith("#"):
+                reason = True
+            elif not line.strip():
+                reason = False
+            else:
+                check(reason, f"{path}: no reason given for {line!r}")
 
 
 # The one note appstreamcli may give: the component id is under the project's own domain,
