@@ -1,8 +1,65 @@
 #include "LigneDeCommande.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace {
+
+// Qt's own options, taken out of the line by the application object (QGuiApplication,
+// QApplication and the platform plugins): known here so that they are not refused, and so
+// that the value of those that take one is not read as a file name.
+constexpr const char* kOptionsQtAvecValeur[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",     "qwindowgeometry",
+    "geometry", "qwindowicon",        "icon",          "qwindowtitle", "title",
+    "session",  "style",              "stylesheet",    "display",    "name",
+    "dialogs",  "visual",             "qmljsdebugger"};
+constexpr const char* kOptionsQtSansValeur[] = {"reverse", "widgetcount", "nograb", "dograb",
+                                                "testability"};
+
+// Each byte of an argument is one character (Latin-1) and back: a file name that is not UTF-8
+// keeps its bytes.
+QString Texte(const char* argument) {
+  return QString::fromLatin1(argument);
+}
+std::string Octets(const QString& texte) {
+  return texte.toLatin1().toStdString();
+}
+
+// The argument as written ("--bogus", "-x") that QCommandLineParser names `nom`.
+std::string ArgumentDe(const QStringList& arguments, const QString& nom) {
+  for (qsizetype i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+    QString argument = arguments[i].section(QLatin1Char('='), 0, 0);
+    QString sansTirets = argument;
+    while (sansTirets.startsWith(QLatin1Char('-'))) sansTirets.remove(0, 1);
+    if (argument.startsWith(QLatin1Char('-')) && sansTirets == nom) return Octets(argument);
+  }
+  return "--" + Octets(nom);
+}
+
+}  // namespace
+
 LigneDeCommande AnalyserLigneDeCommande(int argc, const char* const* argv) {
-  bool aide = false, version = false, options = true;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << Texte(argv[i]);
+
+  QCommandLineParser parseur;
+  // Qt's options are single-dash words (-platform), which must not read as -p -l -a ...
+  parseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  const QCommandLineOption aide(QStringList{"h", "help"}), version("version"),
+      trouverJeu("find-game"), demo("demo-if-no-game"), ecrireStock("write-stock", {}, "FICHIER");
+  parseur.addOptions({aide, version, trouverJeu, demo, ecrireStock});
+  for (const char* nom : kOptionsQtAvecValeur)
+    parseur.addOption(QCommandLineOption(QString::fromLatin1(nom), {}, QStringLiteral("valeur")));
+  for (const char* nom : kOptionsQtSansValeur)
+    parseur.addOption(QCommandLineOption(QString::fromLatin1(nom)));
+  const bool lu = parseur.parse(arguments);
+
+  if (parseur.isSet(aide)) return {Commande::Aide, {}, false, {}};
+  if (parseur.isSet(version)) return {Commande::Version, {}, false, {}};
+
   LigneDeCommande ligne;
+  ligne.demoSansJeu = parseur.isSet(demo);
   const auto erreur = [&ligne](std::string texte) {
     if (ligne.erreur.empty()) ligne.erreur = std::move(texte);
   };
@@ -14,32 +71,21 @@ LigneDeCommande AnalyserLigneDeCommande(int argc, const char* const* argv) {
     else
       ligne.fichier = std::move(nom);
   };
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (!options || argument.size() < 2 || argument.front() != '-') {
-      fichier(std::string(argument));
-    } else if (argument == "--") {
-      options = false;
-    } else if (argument == "-h" || argument == "--help") {
-      aide = true;
-    } else if (argument == "--version") {
-      version = true;
-    } else if (argument == "--find-game") {
-      if (ligne.commande != Commande::Fenetre) erreur("une seule commande à la fois");
-      ligne.commande = Commande::TrouverJeu;
-    } else if (argument == "--write-stock") {
-      if (ligne.commande != Commande::Fenetre) erreur("une seule commande à la fois");
-      ligne.commande = Commande::EcrireStock;
-      if (i + 1 < argc)
-        fichier(argv[++i]);
-      else
-        erreur("l'option --write-stock attend un nom de fichier");
-    } else {
-      erreur("option inconnue : " + std::string(argument));
-    }
+  if (!lu) {
+    if (!parseur.unknownOptionNames().isEmpty())
+      erreur("option inconnue « " + ArgumentDe(arguments, parseur.unknownOptionNames().first()) + " »");
+    else if (arguments.last() == QLatin1String("--write-stock"))
+      erreur("l'option --write-stock attend un nom de fichier");
+    else  // a value given to an option that takes none: --find-game=x
+      erreur("option mal écrite : " + Octets(parseur.errorText()));
   }
-  if (aide) return {Commande::Aide, {}, {}};
-  if (version) return {Commande::Version, {}, {}};
+  if (parseur.isSet(trouverJeu)) ligne.commande = Commande::TrouverJeu;
+  if (parseur.isSet(ecrireStock)) {
+    if (ligne.commande != Commande::Fenetre) erreur("une seule commande à la fois");
+    ligne.commande = Commande::EcrireStock;
+    for (const QString& nom : parseur.values(ecrireStock)) fichier(Octets(nom));
+  }
+  for (const QString& nom : parseur.positionalArguments()) fichier(Octets(nom));
   if (ligne.commande == Commande::TrouverJeu && !ligne.fichier.empty())
     erreur("l'option --find-game ne prend pas de fichier");
   if (!ligne.erreur.empty()) ligne.commande = Commande::Erreur;
@@ -47,7 +93,7 @@ LigneDeCommande AnalyserLigneDeCommande(int argc, const char* const* argv) {
 }
 
 std::string TexteAide() {
-  return "Utilisation : quintrel [FICHIER]\n"
+  return "Utilisation : quintrel [--demo-if-no-game] [FICHIER]\n"
          "              quintrel --find-game\n"
          "              quintrel --write-stock FICHIER\n"
          "\n"
@@ -56,10 +102,18 @@ std::string TexteAide() {
          "(sous Linux, celui du préfixe Wine $WINEPREFIX, sinon ~/.wine).\n"
          "\n"
          "  FICHIER                 ouvre ce fichier handling au démarrage\n"
+         "  --demo-if-no-game       sans FICHIER ni jeu trouvé, ouvre la copie de\n"
+         "                          démonstration ~/.local/share/quintrel/demo/handling.dat\n"
+         "                          (sous $XDG_DATA_HOME s'il est défini), écrite avec les\n"
+         "                          valeurs d'origine si elle n'existe pas encore\n"
          "  --find-game             affiche le chemin du fichier handling.dat du jeu ;\n"
          "                          code de sortie 1 quand il est introuvable\n"
          "  --write-stock FICHIER   écrit le fichier handling d'origine dans FICHIER,\n"
          "                          qui ne doit pas exister\n"
          "  -h, --help              affiche cette aide et quitte\n"
          "  --version               affiche la version et quitte\n";
+}
+
+std::string TexteErreur(const LigneDeCommande& ligne) {
+  return "quintrel : " + ligne.erreur + "\nEssayez « quintrel --help ».\n";
 }

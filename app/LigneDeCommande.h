@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
-#include <string_view>
 
-// The program's command line, read before any window exists (no Qt here), so that --help,
-// --version, --find-game and --write-stock work without a display.
+// The program's command line, read with QCommandLineParser before any application object
+// exists, so that every command and every error works without a display. Qt's own options
+// (-platform, -style, ...) are known here too, and left to the application object.
 
 enum class Commande {
   Fenetre,      // the editor, on `fichier` when one is given, else on the game's file
@@ -16,13 +16,16 @@ enum class Commande {
 
 struct LigneDeCommande {
   Commande commande = Commande::Fenetre;
-  std::string fichier;  // the file system's bytes of the name
+  std::string fichier;       // the file system's bytes of the name
+  bool demoSansJeu = false;  // --demo-if-no-game: the demonstration copy when no game is found
   std::string erreur;
 };
 
-// --help and --version win over everything else, including arguments this reader does not
-// know (Qt's own options, which the application object takes out later).
+// --help and --version win over everything else, a wrong argument included.
 LigneDeCommande AnalyserLigneDeCommande(int argc, const char* const* argv);
 
 // The text --help prints.
 std::string TexteAide();
+
+// What the program prints on standard error for a wrong command line (it then exits with 2).
+std::string TexteErreur(const LigneDeCommande& ligne);

@@ -3,21 +3,21 @@
 #include <QIcon>
 #include <QTimer>
 #include <QWidget>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "Application.h"
 #include "DepotFichier.h"
+#include "Demonstration.h"
 #include "Dialogues.h"
 #include "HandlingJeu.h"
 #include "LigneDeCommande.h"
 #include "MesureRendu.h"
 #include "Traductions.h"
 #include "Unit1.h"
-#include "Unit2.h"
 #include "Unit3.h"
 
 namespace {
@@ -47,36 +47,29 @@ class IconeApresPremierRendu : public QObject {
   QWidget& fenetre_;
 };
 
-int TrouverJeu() {
+// The game's handling file, when the registry names one that can be read.
+std::optional<std::filesystem::path> FichierJeu() {
   const auto chemin = CheminHandlingJeu();
-  if (chemin && FichierLisible(*chemin)) {
+  if (chemin && FichierLisible(*chemin)) return chemin;
+  return std::nullopt;
+}
+
+int TrouverJeu() {
+  if (const auto chemin = FichierJeu()) {
     std::cout << chemin->string() << '\n';
     return 0;
   }
   std::cerr << "quintrel : fichier handling.dat du jeu introuvable";
-  if (chemin) std::cerr << " (" << chemin->string() << ")";
+  if (const auto chemin = CheminHandlingJeu()) std::cerr << " (" << chemin->string() << ")";
   std::cerr << '\n';
   return 1;
 }
 
-// Creates the file: a file already there is left alone, so a copy the user edited survives.
-int EcrireStock(const std::string& fichier) {
-  std::FILE* f = std::fopen(fichier.c_str(), "wbx");
-  if (!f) {
-    std::cerr << "quintrel : impossible de créer " << fichier << " : " << std::strerror(errno)
-              << '\n';
-    return 1;
-  }
-  const std::string_view texte = DefaultHandlingText();
-  const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
-  const int erreur = errno;
-  if (std::fclose(f) != 0 || !ecrit) {
-    std::remove(fichier.c_str());
-    std::cerr << "quintrel : impossible d'écrire " << fichier << " : "
-              << std::strerror(ecrit ? errno : erreur) << '\n';
-    return 1;
-  }
-  return 0;
+int EcrireStockDans(const std::string& fichier) {
+  const std::string raison = EcrireStock(fichier);
+  if (raison.empty()) return 0;
+  std::cerr << "quintrel : " << raison << '\n';
+  return 1;
 }
 
 // The commands that print or write and end, without a window.
@@ -91,9 +84,9 @@ int Executer(const LigneDeCommande& ligne) {
     case Commande::TrouverJeu:
       return TrouverJeu();
     case Commande::EcrireStock:
-      return EcrireStock(ligne.fichier);
+      return EcrireStockDans(ligne.fichier);
     case Commande::Erreur:
-      std::cerr << "quintrel : " << ligne.erreur << "\nquintrel --help affiche l'aide.\n";
+      std::cerr << TexteErreur(ligne);
       return 2;
     case Commande::Fenetre:
       break;
@@ -104,22 +97,30 @@ int Executer(const LigneDeCommande& ligne) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Qt's own options (-platform, -session, ...) are not known yet: a line with one of them is
-  // read again once the application object has taken them out.
+  // Every option is known before the application object exists, which needs a display.
   LigneDeCommande ligne = AnalyserLigneDeCommande(argc, argv);
-  if (ligne.commande != Commande::Fenetre && ligne.commande != Commande::Erreur)
-    return Executer(ligne);
+  if (ligne.commande != Commande::Fenetre) return Executer(ligne);
+  // The menu entry's start: without a file and without the game, the demonstration copy, as
+  // scripts/launch does, so a newcomer sees the same window however the program was started.
+  std::string demoImpossible;
+  if (ligne.demoSansJeu && ligne.fichier.empty() && !FichierJeu()) {
+    const auto demo = CheminDemonstration();
+    demoImpossible = PreparerDemonstration(demo);
+    if (demoImpossible.empty()) ligne.fichier = demo.string();
+  }
 
   Application application(argc, argv);
-  ligne = AnalyserLigneDeCommande(argc, argv);
-  if (ligne.commande != Commande::Fenetre) return Executer(ligne);
-
   application.setApplicationName("quintrel");
   application.setApplicationVersion(QUINTREL_VERSION);
   // Docks and task bars match the window to its menu entry by this name.
   application.setDesktopFileName("quintrel");
   platform::ChargerTraductionsFrancaises(application);
   try {
+    // The window then opens with the stock values, as with no game and no file.
+    if (!demoImpossible.empty())
+      platform::AfficherMessage(nullptr, platform::Style::Erreur, Application::titre(),
+                                QString::fromStdString("Copie de démonstration impossible : " +
+                                                       demoImpossible));
     // Read now, so editing the help file while the program runs changes nothing.
     const QString aide = LireAideDuDossier();
     TForm1 Form1(nullptr, ligne.fichier);

@@ -1,5 +1,6 @@
-# Install rules of the editor and its packages (.deb and .tar.gz), included by the top-level
-# CMakeLists.txt once the quintrel, quintrel-check and quintrel-merge targets exist.
+# Install rules of the editor, included by the top-level CMakeLists.txt once the quintrel,
+# quintrel-check and quintrel-merge targets exist. The Debian package (debian/, scripts/package)
+# installs through them; its copyright, changelog and the stripping are dh's.
 #
 # The program looks up Readme.txt, mini_screen/ and backup/ in its current directory. The
 # package puts them in share/quintrel/, and the menu entry starts the program there, so that
@@ -7,7 +8,6 @@
 include(GNUInstallDirs)
 
 set(QUINTREL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/quintrel)
-set(QUINTREL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/quintrel)
 set(QUINTREL_GENERATED ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${QUINTREL_GENERATED})
 
@@ -36,10 +36,10 @@ install(FILES ${QUINTREL_ICON}
 install(FILES ${PROJECT_SOURCE_DIR}/app/resources/icone.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME quintrel.svg)
 
-# Manual pages and the changelog carry the project's version, compressed as Debian wants them
-# (gzip -9, no name or time stamp inside).
+# Manual pages carry the project's version, compressed as Debian wants them (gzip -9, no name
+# or time stamp inside).
 set(compressed)
-foreach(source quintrel.1 quintrel-check.1 quintrel-merge.1 changelog)
+foreach(source quintrel.1 quintrel-check.1 quintrel-merge.1)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/${source} ${QUINTREL_GENERATED}/${source} @ONLY)
   add_custom_command(
     OUTPUT ${QUINTREL_GENERATED}/${source}.gz
@@ -51,20 +51,24 @@ add_custom_target(quintrel_packaging ALL DEPENDS ${icons} ${compressed})
 install(FILES ${QUINTREL_GENERATED}/quintrel.1.gz ${QUINTREL_GENERATED}/quintrel-check.1.gz
               ${QUINTREL_GENERATED}/quintrel-merge.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${QUINTREL_GENERATED}/changelog.gz ${CMAKE_CURRENT_LIST_DIR}/copyright
-        DESTINATION ${QUINTREL_DOC_DIR})
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/quintrel.metainfo.xml
                ${QUINTREL_GENERATED}/example.quintrel.quintrel.metainfo.xml @ONLY)
 install(FILES ${QUINTREL_GENERATED}/example.quintrel.quintrel.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-install(FILES ${PROJECT_SOURCE_DIR}/Readme.txt DESTINATION ${QUINTREL_DOC_DIR})
+# The help the program shows: read from its working folder, so it lives there and not under
+# /usr/share/doc, which a system may leave out (dpkg's path-exclude). debian/quintrel.links
+# links it into the package's documentation.
 install(FILES ${PROJECT_SOURCE_DIR}/Readme.txt DESTINATION ${QUINTREL_DATA_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/mini_screen/ DESTINATION ${QUINTREL_DATA_DIR}/mini_screen
         FILES_MATCHING PATTERN "*.jpg")
 install(FILES ${PROJECT_SOURCE_DIR}/backup/handling.dat.backup
         DESTINATION ${QUINTREL_DATA_DIR}/backup)
+
+# Handling files (handling.dat) open with Quintrel: the type the menu entry's MimeType names.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/quintrel-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME quintrel.xml)
 
 # The menu entry names the working folder by its full path, which is known only at install
 # time (a package installs under its own prefix, not the one configured here).
@@ -75,31 +79,3 @@ install(CODE "
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\"
        TYPE FILE FILES \"${QUINTREL_DESKTOP_ENTRY}\")
 ")
-
-set(CPACK_PACKAGE_NAME quintrel)
-set(CPACK_PACKAGE_VENDOR Quintrel)
-set(CPACK_PACKAGE_CONTACT "Quintrel <quintrel@quintrel.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "éditeur du fichier handling.dat de Morvane")
-# Lines under 80 characters: Debian shows the description as it is written.
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quintrel ouvre le fichier handling.dat du jeu Morvane, montre chaque valeur
-des véhicules et des groupes d'animations, marque en rouge ce qui diffère des
-valeurs d'origine et enregistre le fichier dans le format du jeu.
-.
-La commande quintrel-check lit des fichiers handling comme l'éditeur et signale
-ligne par ligne ce qu'un pack de mods devrait corriger ; la commande
-quintrel-merge fusionne deux fichiers valeur par valeur.")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.quintrel.example/")
-set(CPACK_GENERATOR DEB TGZ)
-# Both packages install under /usr, whatever prefix the build was configured with.
-set(CPACK_SET_DESTDIR ON)
-set(CPACK_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The Qt 6 runtime packages, found by dpkg-shlibdeps from the libraries the program links, and
-# Qt's French translations, without which the question boxes say "Yes" and "No".
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
-include(CPack)

@@ -13,6 +13,7 @@ struct Cas {
   Commande commande;
   std::string fichier;
   std::string erreur;
+  bool demoSansJeu = false;
 };
 
 class LigneDeCommandeTest : public ::testing::TestWithParam<Cas> {};
@@ -25,6 +26,7 @@ TEST_P(LigneDeCommandeTest, ReadsTheLineAsTheHelpSays) {
   EXPECT_EQ(ligne.commande, cas.commande);
   EXPECT_EQ(ligne.fichier, cas.fichier);
   EXPECT_EQ(ligne.erreur, cas.erreur);
+  EXPECT_EQ(ligne.demoSansJeu, cas.demoSansJeu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,7 +39,18 @@ INSTANTIATE_TEST_SUITE_P(
         Cas{"non_utf8_name", {"\xE9t\xE9.dat"}, Commande::Fenetre, "\xE9t\xE9.dat", ""},
         Cas{"two_files", {"a.dat", "b.dat"}, Commande::Erreur, "a.dat", "un seul fichier à la fois"},
         Cas{"empty_name", {""}, Commande::Erreur, "", "nom de fichier vide"},
-        Cas{"unknown_option", {"--bogus"}, Commande::Erreur, "", "option inconnue : --bogus"},
+        Cas{"unknown_option", {"--bogus"}, Commande::Erreur, "", "option inconnue « --bogus »"},
+        Cas{"unknown_short_option_as_written", {"x.dat", "-b"}, Commande::Erreur, "x.dat",
+            "option inconnue « -b »"},
+        Cas{"unknown_option_with_value", {"--bogus=3"}, Commande::Erreur, "", "option inconnue « --bogus »"},
+        Cas{"value_to_an_option_without_one", {"--find-game=x"}, Commande::Erreur, "",
+            "option mal écrite : Unexpected value after '--find-game'."},
+        // Qt's own options, and the value of those that take one, are left to the application.
+        Cas{"qt_options", {"-platform", "offscreen", "-reverse", "--style=fusion", "x.dat"},
+            Commande::Fenetre, "x.dat", ""},
+        Cas{"demo_if_no_game", {"--demo-if-no-game"}, Commande::Fenetre, "", "", true},
+        Cas{"demo_if_no_game_with_the_file_a_menu_passes", {"--demo-if-no-game", "a.dat"},
+            Commande::Fenetre, "a.dat", "", true},
         // Help and version win over what is not understood yet (Qt's own options).
         Cas{"help_beside_qt_options", {"-platform", "offscreen", "--help"}, Commande::Aide, "", ""},
         Cas{"version_wins", {"--version", "x.dat"}, Commande::Version, "", ""},

@@ -1,11 +1,15 @@
 #include "Verification.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
-#include <cstring>
+#include <initializer_list>
+#include <map>
 #include <set>
+#include <tuple>
+#include <utility>
 
-#include "AtomicFile.h"
 #include "Catalogue.h"
 #include "HandlingReader.h"
 #include "Jetons.h"
@@ -13,20 +17,43 @@
 
 namespace {
 
-// Every text the program prints, in both languages.
+struct SorteProbleme {
+  const char* code;
+  Gravite gravite;
+};
+
+// One row per Probleme, in its order.
+constexpr std::array<SorteProbleme, 9> kProblemes{{
+    {"ligne-non-gardee", Gravite::Erreur},
+    {"pas-un-nombre", Gravite::Erreur},
+    {"pas-un-entier", Gravite::Erreur},
+    {"flags-invalides", Gravite::Erreur},
+    {"groupe-inconnu", Gravite::Erreur},
+    {"vehicules-absents", Gravite::Attention},
+    {"doublon", Gravite::Attention},
+    {"hors-plage", Gravite::Attention},
+    {"mauvais-signe", Gravite::Attention},
+}};
+
+// The kinds of vehicles, and the anim groups, whose stock values give a column's range.
+enum Sorte { Voitures, Motos, Avions, Bateaux, Groupes, NombreSortes };
+
+// Every text the findings use, in both languages.
 struct Textes {
-  const char* pasNombre;       // column, value
-  const char* pasEntier;       // column, value
-  const char* pasHexa;         // column, value
-  const char* tropDeChiffres;  // column, value
-  const char* groupeInconnu;   // value
-  const char* manqueUn;        // name
-  const char* manquent;        // count, names
-  const char* illisible;       // reason
-  const char* nonGardee;       // reason, start of the line
+  const char* pasNombre;         // column, value
+  const char* pasEntier;         // column, value
+  const char* pasHexa;           // column, value
+  const char* tropDeChiffres;    // column, value
+  const char* groupeInconnu;     // value
+  const char* manqueUn;          // name
+  const char* manquent;          // count, names
+  const char* nonGardee;         // reason, start of the line
   const char* autresNonGardees;  // count
+  const char* doublon;           // line's key, first line, second line
+  const char* horsPlage;         // column, value, low bound, high bound, kind
+  const char* mauvaisSigne;      // column, value, stock min, stock max, kind
   const char* (*raison)(RaisonIgnoree);  // why a line is not kept
-  const char* aide;
+  std::array<const char*, NombreSortes> sortes;
 };
 
 const char* RaisonAnglaise(RaisonIgnoree raison) {
@@ -61,20 +88,13 @@ const Textes kFrancais{
     "m_nAnimGroup : %1 ne désigne aucun groupe d'animation",
     "véhicule du stock absent du fichier : %1",
     "véhicules du stock absents du fichier (%1) : %2",
-    "impossible de lire le fichier : %1",
     "ligne non gardée par l'éditeur (%1) : %2",
     "%1 autres lignes non gardées par l'éditeur",
+    "\"%1\" figure deux fois, lignes %2 et %3 : la ligne %3 l'emporte",
+    "%1 : %2 hors de la plage %3 à %4 (valeurs d'origine des %5, divisées ou multipliées par 10)",
+    "%1 : %2 n'a pas le signe des valeurs d'origine des %5 (%3 à %4)",
     TexteRaison,
-    "Utilisation : quintrel-check [--quiet] [--english] FICHIER...\n"
-    "\n"
-    "Lit chaque fichier handling comme l'éditeur Quintrel le lirait et affiche chaque\n"
-    "constat sous la forme FICHIER:LIGNE: message.\n"
-    "\n"
-    "  -q, --quiet    n'affiche aucun constat ; seul le code de sortie répond\n"
-    "  --english      constats et messages en anglais\n"
-    "  -h, --help     affiche cette aide et quitte\n"
-    "\n"
-    "Code de sortie : 0 rien à signaler, 1 constats, 2 fichier illisible ou arguments faux.\n"};
+    {"voitures", "motos", "hélicos", "bateaux", "groupes d'animation"}};
 
 const Textes kAnglais{
     "%1: \"%2\" is not a number",
@@ -84,26 +104,22 @@ const Textes kAnglais{
     "m_nAnimGroup: %1 names no anim group",
     "stock vehicle missing from the file: %1",
     "stock vehicles missing from the file (%1): %2",
-    "cannot read the file: %1",
     "line not kept by the editor (%1): %2",
     "%1 more lines not kept by the editor",
+    "\"%1\" is listed twice, lines %2 and %3: line %3 wins",
+    "%1: %2 outside %3 to %4 (stock values of the %5, divided or multiplied by 10)",
+    "%1: %2 has not the sign of the stock values of the %5 (%3 to %4)",
     RaisonAnglaise,
-    "Usage: quintrel-check [--quiet] [--english] FILE...\n"
-    "\n"
-    "Reads each handling file as the Quintrel editor would and prints each finding\n"
-    "as FILE:LINE: message.\n"
-    "\n"
-    "  -q, --quiet    print no finding; the exit status answers\n"
-    "  --english      findings and messages in English\n"
-    "  -h, --help     print this help and exit\n"
-    "\n"
-    "Exit status: 0 nothing found, 1 findings, 2 unreadable file or wrong arguments.\n"};
+    {"cars", "bikes", "flying vehicles", "boats", "anim groups"}};
 
-std::string Former(std::string_view modele, std::string_view a, std::string_view b = {}) {
+// `modele` with %1 to %9 replaced by the arguments.
+std::string Former(std::string_view modele, std::initializer_list<std::string_view> arguments) {
   std::string texte;
   for (std::size_t i = 0; i < modele.size(); ++i) {
-    if (modele[i] == '%' && i + 1 < modele.size() && (modele[i + 1] == '1' || modele[i + 1] == '2')) {
-      texte.append(modele[++i] == '1' ? a : b);
+    const std::size_t n = i + 1 < modele.size() ? static_cast<std::size_t>(modele[i + 1] - '1') : 9;
+    if (modele[i] == '%' && n < arguments.size()) {
+      texte.append(arguments.begin()[n]);
+      ++i;
     } else {
       texte.push_back(modele[i]);
     }
@@ -129,6 +145,14 @@ std::string Montrer(std::string_view jeton) {
   return texte;
 }
 
+// Six significant digits, whatever the locale.
+std::string Ecrire(double x) {
+  std::array<char, 32> tampon{};
+  const auto fin = std::to_chars(tampon.data(), tampon.data() + tampon.size(), x,
+                                 std::chars_format::general, 6).ptr;
+  return std::string(tampon.data(), fin);
+}
+
 // What a column holds, as the stock text writes it.
 enum class Forme {
   Nombre,  // decimal number: 1700.0, -0.15, 5, 2.5e3
@@ -136,11 +160,6 @@ enum class Forme {
   Groupe,  // whole decimal number naming an anim group (m_nAnimGroup)
   Hexa,    // up to eight hexadecimal digits (mFlags, hFlags)
   Mot,     // any token (the anim folders Enter1 to Drive2)
-};
-
-struct Colonne {
-  const char* nom;
-  Forme forme;
 };
 
 Forme FormeDe(std::string_view nom) {
@@ -154,6 +173,14 @@ Forme FormeDe(std::string_view nom) {
   return Forme::Nombre;
 }
 
+// The record classes a line can fill; with the kind, they say which stock values bound a value.
+enum class Classe { Caisse, Moto, Avion, Bateau, Groupe };
+
+struct Colonne {
+  const char* nom;
+  Forme forme;
+};
+
 // The value columns of a record, in the file's order: its text members, then its integer one.
 template <class Record>
 std::vector<Colonne> Colonnes(const char* entier) {
@@ -163,25 +190,11 @@ std::vector<Colonne> Colonnes(const char* entier) {
   return colonnes;
 }
 
-const std::vector<Colonne>& ColonnesVoiture() {
-  static const auto c = Colonnes<CAISSE>("m_nAnimGroup");
-  return c;
-}
-const std::vector<Colonne>& ColonnesMoto() {
-  static const auto c = Colonnes<MOTO>(nullptr);
-  return c;
-}
-const std::vector<Colonne>& ColonnesAvion() {
-  static const auto c = Colonnes<AVION>(nullptr);
-  return c;
-}
-const std::vector<Colonne>& ColonnesBateau() {
-  static const auto c = Colonnes<BATEAU>(nullptr);
-  return c;
-}
-const std::vector<Colonne>& ColonnesGroupe() {
-  static const auto c = Colonnes<ANIMGROUP>("SpecialFlag");
-  return c;
+const std::vector<Colonne>& ColonnesDe(Classe classe) {
+  static const std::array<std::vector<Colonne>, 5> colonnes{
+      Colonnes<CAISSE>("m_nAnimGroup"), Colonnes<MOTO>(nullptr), Colonnes<AVION>(nullptr),
+      Colonnes<BATEAU>(nullptr), Colonnes<ANIMGROUP>("SpecialFlag")};
+  return colonnes[static_cast<std::size_t>(classe)];
 }
 
 bool EstChiffre(char c) {
@@ -208,6 +221,16 @@ bool EstNombre(std::string_view t) {
   return i == t.size();
 }
 
+// A token EstNombre accepts, as a double (from_chars takes neither "+" nor a bare ".5").
+bool ValeurDe(std::string_view t, double& x) {
+  std::string texte(t);
+  if (!texte.empty() && texte.front() == '+') texte.erase(0, 1);
+  const bool signe = !texte.empty() && texte.front() == '-';
+  if (texte.size() > signe && texte[signe] == '.') texte.insert(signe, "0");
+  const auto fin = texte.data() + texte.size();
+  return std::from_chars(texte.data(), fin, x).ptr == fin;
+}
+
 // The whole token as a signed 32-bit integer, as the reader takes it.
 bool EstEntier(std::string_view t, std::int32_t& n) {
   return !t.empty() && LireEntier(t, n) == t.size();
@@ -219,52 +242,55 @@ bool EstHexa(std::string_view t) {
   });
 }
 
-// The names of the vehicles that have a line of each kind.
-struct Noms {
-  std::set<std::string> voitures, motos, avions, bateaux;
-};
-
-struct Verification {
-  const Textes& textes;
-  const std::set<std::int32_t>& groupes;  // anim groups the editor will know
-  std::vector<Constat> constats;
-
-  void signaler(std::size_t ligne, std::string message) {
-    constats.push_back({ligne, std::move(message)});
+// The smallest and largest stock value of each numeric column, by kind and record class.
+class PlagesStock {
+ public:
+  // From the catalogue holding the stock text alone, car records not attached yet.
+  explicit PlagesStock(const Catalogue& c) {
+    std::set<std::string> autres;
+    const auto special = [&](Sorte sorte, Classe classe, const auto& carte) {
+      for (const auto& [nom, r] : carte) {
+        autres.insert(nom);
+        ajouter(sorte, classe, *r);
+        const auto v = c.Voitures.find(nom);
+        if (v != c.Voitures.end()) ajouter(sorte, Classe::Caisse, *v->second);
+      }
+    };
+    special(Motos, Classe::Moto, c.Motos);
+    special(Avions, Classe::Avion, c.Avions);
+    special(Bateaux, Classe::Bateau, c.Bateaux);
+    for (const auto& [nom, r] : c.Voitures)
+      if (!autres.count(nom)) ajouter(Voitures, Classe::Caisse, *r);
+    for (const auto& [numero, g] : c.AnimGroups) ajouter(Groupes, Classe::Groupe, *g);
   }
 
-  void verifierValeur(std::size_t ligne, const Colonne& colonne, std::string_view jeton) {
-    std::int32_t n = 0;
-    switch (colonne.forme) {
-      case Forme::Nombre:
-        if (!EstNombre(jeton)) signaler(ligne, Former(textes.pasNombre, colonne.nom, Montrer(jeton)));
-        return;
-      case Forme::Entier:
-        if (!EstEntier(jeton, n)) signaler(ligne, Former(textes.pasEntier, colonne.nom, Montrer(jeton)));
-        return;
-      case Forme::Groupe:
-        if (!EstEntier(jeton, n))
-          signaler(ligne, Former(textes.pasEntier, colonne.nom, Montrer(jeton)));
-        else if (!groupes.count(n))
-          signaler(ligne, Former(textes.groupeInconnu, std::to_string(n)));
-        return;
-      case Forme::Hexa:
-        if (!EstHexa(jeton))
-          signaler(ligne, Former(textes.pasHexa, colonne.nom, Montrer(jeton)));
-        else if (jeton.size() > 8)
-          signaler(ligne, Former(textes.tropDeChiffres, colonne.nom, Montrer(jeton)));
-        return;
-      case Forme::Mot:
-        return;
+  // Null when the stock has no value there.
+  const std::pair<double, double>* plage(Sorte sorte, Classe classe, std::size_t indice) const {
+    const auto p = plages_.find({sorte, classe, indice});
+    return p == plages_.end() ? nullptr : &p->second;
+  }
+
+ private:
+  template <class Record>
+  void ajouter(Sorte sorte, Classe classe, const Record& r) {
+    const auto textes = TextesDe(r);
+    for (std::size_t i = 0; i < textes.size(); ++i) {
+      double x = 0;
+      if (FormeDe(Record::nomsTextes[i]) != Forme::Nombre || !EstNombre(textes[i]->valeur) ||
+          !ValeurDe(textes[i]->valeur, x))
+        continue;
+      const auto p = plages_.try_emplace({sorte, classe, i}, x, x).first;
+      p->second.first = std::min(p->second.first, x);
+      p->second.second = std::max(p->second.second, x);
     }
   }
 
-  // The values of one data line, from its token `premier` on.
-  void verifierValeurs(std::size_t ligne, const std::vector<Colonne>& colonnes,
-                       const std::vector<std::string_view>& jetons, std::size_t premier) {
-    for (std::size_t i = 0; i < colonnes.size() && premier + i < jetons.size(); ++i)
-      verifierValeur(ligne, colonnes[i], jetons[premier + i]);
-  }
+  std::map<std::tuple<Sorte, Classe, std::size_t>, std::pair<double, double>> plages_;
+};
+
+// The names of the vehicles that have a line of each kind.
+struct Noms {
+  std::set<std::string> voitures, motos, avions, bateaux;
 };
 
 std::vector<std::string_view> Decouper(std::string_view ligne) {
@@ -273,6 +299,110 @@ std::vector<std::string_view> Decouper(std::string_view ligne) {
   for (std::string_view jeton; source.texte(jeton);) jetons.push_back(jeton);
   return jetons;
 }
+
+struct Verification {
+  const Textes& textes;
+  const std::set<std::int32_t>& groupes;  // anim groups the editor will know
+  const PlagesStock& plages;
+  const Catalogue& fichier;  // the file read over the stock text: the kind of each vehicle
+  std::vector<Constat> constats;
+  std::map<std::string, std::size_t> premieres;  // line key -> line that listed it first
+
+  void signaler(std::size_t ligne, std::size_t colonne, Probleme probleme, std::string message) {
+    constats.push_back({ligne, colonne, probleme, std::move(message)});
+  }
+
+  Sorte sorteVoiture(const std::string& nom) const {
+    if (fichier.Motos.count(nom)) return Motos;
+    if (fichier.Avions.count(nom)) return Avions;
+    if (fichier.Bateaux.count(nom)) return Bateaux;
+    return Voitures;
+  }
+
+  void verifierPlage(std::size_t ligne, std::size_t colonne, const char* nom, std::string_view jeton,
+                     const std::pair<double, double>* plage, Sorte sorte) {
+    double x = 0;
+    if (!plage || !ValeurDe(jeton, x)) return;
+    const auto [min, max] = *plage;
+    const std::string valeur = Montrer(jeton);
+    if ((x < 0 && min >= 0) || (x > 0 && max <= 0)) {
+      signaler(ligne, colonne, Probleme::MauvaisSigne,
+               Former(textes.mauvaisSigne, {nom, valeur, Ecrire(min), Ecrire(max), textes.sortes[sorte]}));
+      return;
+    }
+    // Bounds a tenfold away from the stock values, outwards on either side of zero.
+    const double bas = min > 0 ? min / 10 : min * 10, haut = max > 0 ? max * 10 : max / 10;
+    if (x < bas || x > haut)
+      signaler(ligne, colonne, Probleme::HorsPlage,
+               Former(textes.horsPlage, {nom, valeur, Ecrire(bas), Ecrire(haut), textes.sortes[sorte]}));
+  }
+
+  void verifierValeur(std::size_t ligne, std::size_t colonne, const Colonne& c, std::string_view jeton) {
+    const std::string montre = Montrer(jeton);
+    std::int32_t n = 0;
+    switch (c.forme) {
+      case Forme::Nombre:
+        if (!EstNombre(jeton))
+          signaler(ligne, colonne, Probleme::PasUnNombre, Former(textes.pasNombre, {c.nom, montre}));
+        return;
+      case Forme::Entier:
+        if (!EstEntier(jeton, n))
+          signaler(ligne, colonne, Probleme::PasUnEntier, Former(textes.pasEntier, {c.nom, montre}));
+        return;
+      case Forme::Groupe:
+        if (!EstEntier(jeton, n))
+          signaler(ligne, colonne, Probleme::PasUnEntier, Former(textes.pasEntier, {c.nom, montre}));
+        else if (!groupes.count(n))
+          signaler(ligne, colonne, Probleme::GroupeInconnu,
+                   Former(textes.groupeInconnu, {std::to_string(n)}));
+        return;
+      case Forme::Hexa:
+        if (!EstHexa(jeton))
+          signaler(ligne, colonne, Probleme::FlagsInvalides, Former(textes.pasHexa, {c.nom, montre}));
+        else if (jeton.size() > 8)
+          signaler(ligne, colonne, Probleme::FlagsInvalides,
+                   Former(textes.tropDeChiffres, {c.nom, montre}));
+        return;
+      case Forme::Mot:
+        return;
+    }
+  }
+
+  // One data line: its key (the kind character with the name or number), then its values from
+  // token `premier` on.
+  void verifierLigne(std::size_t numero, std::string_view ligne,
+                     const std::vector<std::string_view>& jetons, std::size_t premier,
+                     Classe classe, Sorte sorte) {
+    const auto position = [&ligne](std::string_view jeton) {
+      return static_cast<std::size_t>(jeton.data() - ligne.data()) + 1;
+    };
+    std::string_view nom = jetons[premier - 1];
+    std::string cle(nom);
+    if (classe == Classe::Groupe) {
+      std::int32_t groupe = 0;
+      // A group whose number is not whole is not kept: reported by the reader.
+      cle = EstEntier(nom, groupe) ? std::to_string(groupe) : std::string();
+    }
+    if (!cle.empty()) {
+      if (premier == 2) cle = std::string(jetons[0]) + " " + cle;
+      const auto [premiere, nouvelle] = premieres.try_emplace(cle, numero);
+      if (!nouvelle) {
+        signaler(numero, position(nom), Probleme::Doublon,
+                 Former(textes.doublon, {Montrer(cle), std::to_string(premiere->second),
+                                         std::to_string(numero)}));
+        premiere->second = numero;
+      }
+    }
+    const auto& colonnes = ColonnesDe(classe);
+    for (std::size_t i = 0; i < colonnes.size() && premier + i < jetons.size(); ++i) {
+      const std::string_view jeton = jetons[premier + i];
+      const std::size_t colonne = position(jeton);
+      verifierValeur(numero, colonne, colonnes[i], jeton);
+      if (colonnes[i].forme == Forme::Nombre && EstNombre(jeton))
+        verifierPlage(numero, colonne, colonnes[i].nom, jeton, plages.plage(sorte, classe, i), sorte);
+    }
+  }
+};
 
 // Each data line as the reader sees it: the first character gives the kind; a special line's
 // kind character is its first token and the name its second.
@@ -287,33 +417,35 @@ void VerifierLignes(std::string_view texte, Verification& verification, Noms& no
       ligne.remove_suffix(1);
     if (ligne.empty() || ligne.size() > LongueurMaxLigne) continue;
     const auto jetons = Decouper(ligne);
-    if (jetons.empty()) {
-      // A line of blanks only: a car line without a name, which the reader skips.
-      continue;
-    }
-    const auto special = [&](std::set<std::string>& liste, const std::vector<Colonne>& colonnes) {
-      if (jetons.size() > 1) liste.insert(std::string(jetons[1]));
-      verification.verifierValeurs(numero, colonnes, jetons, 2);
+    // A line of blanks only is a car line without a name, which the reader skips.
+    if (jetons.empty()) continue;
+    const auto special = [&](std::set<std::string>& liste, Classe classe, Sorte sorte) {
+      if (jetons.size() < 2) return;  // no name: reported by the reader
+      liste.insert(std::string(jetons[1]));
+      verification.verifierLigne(numero, ligne, jetons, 2, classe, sorte);
     };
     switch (ligne.front()) {
       case ';':
       case '#':
         break;
       case '!':
-        special(noms.motos, ColonnesMoto());
+        special(noms.motos, Classe::Moto, Motos);
         break;
       case '$':
-        special(noms.avions, ColonnesAvion());
+        special(noms.avions, Classe::Avion, Avions);
         break;
       case '%':
-        special(noms.bateaux, ColonnesBateau());
+        special(noms.bateaux, Classe::Bateau, Bateaux);
         break;
       case '^':
-        verification.verifierValeurs(numero, ColonnesGroupe(), jetons, 2);
+        if (jetons.size() >= 2) verification.verifierLigne(numero, ligne, jetons, 2, Classe::Groupe, Groupes);
         break;
-      default:
-        noms.voitures.insert(std::string(jetons[0]));
-        verification.verifierValeurs(numero, ColonnesVoiture(), jetons, 1);
+      default: {
+        const std::string nom(jetons[0]);
+        noms.voitures.insert(nom);
+        verification.verifierLigne(numero, ligne, jetons, 1, Classe::Caisse,
+                                   verification.sorteVoiture(nom));
+      }
     }
   }
 }
@@ -323,22 +455,36 @@ void VerifierLignes(std::string_view texte, Verification& verification, Noms& no
 void SignalerLignesNonGardees(const RapportLecture& rapport, Verification& verification) {
   const Textes& textes = verification.textes;
   for (const LigneIgnoree& ligne : rapport.lignes) {
-    verification.signaler(ligne.numero, Former(textes.nonGardee, textes.raison(ligne.raison),
-                                               Montrer(ligne.debut)));
+    verification.signaler(ligne.numero, 1, Probleme::LigneNonGardee,
+                          Former(textes.nonGardee, {textes.raison(ligne.raison), Montrer(ligne.debut)}));
   }
   if (rapport.nombreIgnorees > rapport.lignes.size())
     verification.signaler(
-        0, Former(textes.autresNonGardees, std::to_string(rapport.nombreIgnorees -
-                                                          rapport.lignes.size())));
+        0, 0, Probleme::LigneNonGardee,
+        Former(textes.autresNonGardees, {std::to_string(rapport.nombreIgnorees - rapport.lignes.size())}));
+}
+
+// The stock text read as the editor reads it first, every value becoming a default too. The
+// only place the checker sets the reader's mode.
+void LireStock(Catalogue& catalogue) {
+  ReadHandlingText(catalogue, DefaultHandlingText(), ModeLecture::Defauts);
 }
 
 }  // namespace
 
+const char* CodeDe(Probleme probleme) {
+  return kProblemes[static_cast<std::size_t>(probleme)].code;
+}
+
+Gravite GraviteDe(Probleme probleme) {
+  return kProblemes[static_cast<std::size_t>(probleme)].gravite;
+}
+
 std::vector<Constat> Verifier(std::string_view texte, Langue langue) {
   const Textes& textes = langue == Langue::Francais ? kFrancais : kAnglais;
-  // The editor's own reading: the stock text first, then the file over it.
   Catalogue catalogue;
-  ReadHandlingText(catalogue, DefaultHandlingText(), ModeLecture::Defauts);
+  LireStock(catalogue);
+  const PlagesStock plages(catalogue);
   Noms stock;
   const auto cles = [](const auto& carte, std::set<std::string>& noms) {
     for (const auto& entree : carte) noms.insert(entree.first);
@@ -353,12 +499,16 @@ std::vector<Constat> Verifier(std::string_view texte, Langue langue) {
   std::set<std::int32_t> groupes;
   for (const auto& entree : catalogue.AnimGroups) groupes.insert(entree.first);
 
-  Verification verification{textes, groupes, {}};
+  Verification verification{textes, groupes, plages, catalogue, {}, {}};
   Noms noms;
   VerifierLignes(texte, verification, noms);
   SignalerLignesNonGardees(rapport, verification);
-  std::stable_sort(verification.constats.begin(), verification.constats.end(),
-                   [](const Constat& a, const Constat& b) { return a.ligne < b.ligne; });
+  auto& constats = verification.constats;
+  // Whole-file findings (line 0) last, the others by line then column.
+  std::stable_sort(constats.begin(), constats.end(), [](const Constat& a, const Constat& b) {
+    return std::make_tuple(a.ligne == 0, a.ligne, a.colonne) <
+           std::make_tuple(b.ligne == 0, b.ligne, b.colonne);
+  });
 
   std::vector<std::string> absents;
   const auto manquants = [&absents](const std::set<std::string>& attendus,
@@ -373,65 +523,12 @@ std::vector<Constat> Verifier(std::string_view texte, Langue langue) {
   std::sort(absents.begin(), absents.end());
   absents.erase(std::unique(absents.begin(), absents.end()), absents.end());
   if (absents.size() == 1) {
-    verification.constats.push_back({0, Former(textes.manqueUn, absents.front())});
+    constats.push_back({0, 0, Probleme::VehiculesAbsents, Former(textes.manqueUn, {Montrer(absents.front())})});
   } else if (!absents.empty()) {
     std::string liste;
     for (const auto& nom : absents) liste += (liste.empty() ? "" : ", ") + Montrer(nom);
-    verification.constats.push_back(
-        {0, Former(textes.manquent, std::to_string(absents.size()), liste)});
+    constats.push_back({0, 0, Probleme::VehiculesAbsents,
+                        Former(textes.manquent, {std::to_string(absents.size()), liste})});
   }
-  return verification.constats;
-}
-
-int QuintrelCheck(const std::vector<std::string>& arguments, std::ostream& sortie,
-                  std::ostream& erreurs) {
-  bool silencieux = false, aide = false, options = true;
-  Langue langue = Langue::Francais;
-  std::vector<std::string> fichiers, inconnues;
-  for (const std::string& argument : arguments) {
-    if (!options || argument.size() < 2 || argument.front() != '-')
-      fichiers.push_back(argument);
-    else if (argument == "--")
-      options = false;
-    else if (argument == "-q" || argument == "--quiet")
-      silencieux = true;
-    else if (argument == "--english")
-      langue = Langue::Anglais;
-    else if (argument == "-h" || argument == "--help")
-      aide = true;
-    else
-      inconnues.push_back(argument);
-  }
-  const Textes& textes = langue == Langue::Francais ? kFrancais : kAnglais;
-  if (aide) {
-    sortie << textes.aide;
-    return 0;
-  }
-  if (!inconnues.empty() || fichiers.empty()) {
-    if (!inconnues.empty())
-      erreurs << "quintrel-check: "
-              << (langue == Langue::Francais ? "option inconnue : " : "unknown option: ")
-              << inconnues.front() << '\n';
-    erreurs << textes.aide;
-    return 2;
-  }
-  int statut = 0;
-  for (const std::string& fichier : fichiers) {
-    std::string contenu;
-    const std::string raison = LireFichier(fichier, contenu);
-    if (!raison.empty()) {
-      erreurs << "quintrel-check: " << fichier << ": " << Former(textes.illisible, raison) << '\n';
-      statut = 2;
-      continue;
-    }
-    const auto constats = Verifier(contenu, langue);
-    if (!constats.empty() && statut == 0) statut = 1;
-    if (silencieux) continue;
-    for (const Constat& constat : constats) {
-      sortie << fichier << ':';
-      if (constat.ligne) sortie << constat.ligne << ':';
-      sortie << ' ' << constat.message << '\n';
-    }
-  }
-  return statut;
+  return constats;
 }

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "Verification.h"
+#include "Programme.h"
 
 int main(int argc, char** argv) {
-  return QuintrelCheck(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+  return QuintrelCheck(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
+                       std::cerr);
 }
