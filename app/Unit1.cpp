@@ -177,12 +177,12 @@ void TForm1::AjouterPage(QWidget* page) {
 std::string TForm1::FindGameHandlingFile() {
   const auto chemin = CheminHandlingJeu();
   if (!chemin) return {};
-  setWindowTitle(Nom(chemin->string()));
+  Titrer(Nom(chemin->string()));
   return FichierLisible(*chemin) ? chemin->string() : std::string();
 }
 
 void TForm1::TitreOuverture(const std::string& chemin) {
-  setWindowTitle(QString::fromUtf8(kTitreOuverture) + Nom(NomFichier(chemin)));
+  Titrer(QString::fromUtf8(kTitreOuverture) + Nom(NomFichier(chemin)));
 }
 
 void TForm1::OpenHandlingFile(const std::string& chemin) {
@@ -468,7 +468,7 @@ void TForm1::Res1Click() {
     const auto candidat = platform::Joindre(ici, ".\\backup\\handling.dat.backup");
     if (FichierLisible(candidat)) sauvegarde = candidat;
   }
-  setWindowTitle(Nom(sauvegarde.string()));
+  Titrer(Nom(sauvegarde.string()));
   if (sauvegarde.empty()) {
     Erreur(this, "Impossible de trouver le fichier de restauration");
     return;
@@ -497,6 +497,24 @@ void TForm1::Apropos1Click() {
   // Built on first use: most sessions never open it, and building it costs the start-up time.
   if (!Form3) Form3 = TexteAide ? new TForm3(*TexteAide, this) : new TForm3(this);
   Form3->exec();
+}
+
+void TForm1::AideClick() {
+  if (!Form3) Form3 = TexteAide ? new TForm3(*TexteAide, this) : new TForm3(this);
+  if (auto* onglets = Form3->findChild<QTabBar*>("TabSet1")) onglets->setCurrentIndex(1);
+  Form3->exec();
+}
+
+void TForm1::Titrer(const QString& titre) {
+  titreBase_ = titre;
+  MarquerTitre();
+}
+
+void TForm1::MarquerTitre() {
+  // The same question the quit guard asks, so the mark and the guard never disagree.
+  const bool modifie = document_->nonEnregistre();
+  setAttribute(Qt::WA_WindowModified, modifie);
+  setWindowTitle(modifie ? titreBase_ + " *" : titreBase_);
 }
 
 void TForm1::FormShow() {}

@@ -15,6 +15,7 @@
 #include "Sortes.h"
 
 class QAction;
+class QTimer;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -73,6 +74,8 @@ class TForm1 : public QMainWindow {
   void Toutrinitialiser1Click();
   void Res1Click();
   void Apropos1Click();
+  // F1: the about window on its help page.
+  void AideClick();
   // "Liste des modifications ...": opens (or raises) the list of every changed field.
   void ListeModifications1Click();
   // "Historique des modifications ...": opens (or raises) the window of the document's steps.
@@ -137,6 +140,12 @@ class TForm1 : public QMainWindow {
   std::vector<TMorvaneCheckBox*> cases_;
   std::vector<TMorvaneComboBox*> listes_;
   void TitreOuverture(const std::string& chemin);
+  // The caption: the design's text, and " *" after it while there are unsaved changes. The mark
+  // follows the steps a moment later (MarquerTitre), a burst of typing checked once.
+  void Titrer(const QString& titre);
+  void MarquerTitre();
+  QString titreBase_;
+  QTimer* minuterieTitre_ = nullptr;
   // Marks of changed vehicles and anim groups in their lists (Unit1Marques.cpp). A change of
   // the shown records re-checks those only; MarquerTout, after many records changed,
   // has every vehicle row worked out again as it is drawn and re-checks the anim groups.

@@ -2,6 +2,8 @@
 // the document makes shows on the controls, marks and lists.
 #include <QApplication>
 #include <QListWidget>
+#include <QTimer>
+#include <QUndoStack>
 #include <algorithm>
 #include <optional>
 #include <type_traits>
@@ -70,6 +72,14 @@ void TForm1::BrancherEcritures() {
   for (TMorvaneEdit* e : edits_) e->Ecrire = ecrivain;
   for (TMorvaneCheckBox* c : cases_) c->Ecrire = ecrivain;
   for (TMorvaneComboBox* c : listes_) c->Ecrire = ecrivain;
+  // The caption's mark: after every step, undo and redo, and after a save or an open.
+  minuterieTitre_ = new QTimer(this);
+  minuterieTitre_->setSingleShot(true);
+  minuterieTitre_->setInterval(50);
+  connect(minuterieTitre_, &QTimer::timeout, this, &TForm1::MarquerTitre);
+  connect(document_->pile(), &QUndoStack::indexChanged, minuterieTitre_,
+          qOverload<>(&QTimer::start));
+  connect(document_->pile(), &QUndoStack::cleanChanged, this, &TForm1::MarquerTitre);
   // A run of typing ends when the focus moves: the next keystroke is a step of its own.
   connect(qApp, &QApplication::focusChanged, document_, &Document::terminerSaisie);
 }

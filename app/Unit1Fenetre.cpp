@@ -169,7 +169,7 @@ QGridLayout* GrilleCompacte(QWidget* parent) {
 
 void TForm1::ConstruireFenetre() {
   setObjectName("Form1");
-  setWindowTitle(kTitreInitial);
+  Titrer(kTitreInitial);
   // Fixed size, no maximise button, but an ordinary top-level window with a taskbar entry.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -353,7 +353,8 @@ void TForm1::ConstruireMenu() {
        &TForm1::Ouvrir1Click},
       {"Fichier1", "Sauvegarder1", "&Enregistrer", QKeySequence(Qt::CTRL | Qt::Key_S),
        &TForm1::Sauvegarder1Click},
-      {"Fichier1", "Enregistrersous1", "Enregistrer sous ...", {}, &TForm1::Enregistrersous1Click},
+      {"Fichier1", "Enregistrersous1", "Enregistrer sous ...",
+       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::Enregistrersous1Click},
       {"Fichier1", "Quitter1", "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_F),
        &TForm1::Quitter1Click},
       {"Edition1", "Annuler1", "Valeurs par défaut pour ce véhicule",
@@ -410,6 +411,12 @@ void TForm1::ConstruireMenu() {
   connect(pile, &QUndoStack::redoTextChanged, refaire, nommer(refaire, "Refaire"));
   nommer(defaire, "Défaire")(pile->undoText());
   nommer(refaire, "Refaire")(pile->redoText());
+  // F1, as everywhere: the help page of the about window.
+  auto* aide = new QAction(this);
+  aide->setObjectName("Aide1");
+  aide->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(aide, &QAction::triggered, this, &TForm1::AideClick);
+  addAction(aide);
   QAction* historique = findChild<QAction*>("Historique1");
   parNom["Edition1"]->insertAction(historique, defaire);
   parNom["Edition1"]->insertAction(historique, refaire);

@@ -197,3 +197,28 @@ TEST_F(FenetreTest, TheHistoryWindowListsTheStepsAndGoesBackToAClickedOne) {
   EXPECT_EQ(Pile(*f).index(), 0);
   EXPECT_FALSE(f->modificationsNonEnregistrees());
 }
+
+TEST_F(FenetreTest, TheCaptionMarksUnsavedChangesAsTheQuitGuardSeesThem) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  const QString titre = f->windowTitle();
+  ASSERT_FALSE(titre.endsWith(" *"));
+  const auto marque = [&] {
+    QTest::qWait(80);  // the mark follows a burst of steps
+    return f->windowTitle() == titre + " *";
+  };
+  Taper(*f, "EditfMass", "1");
+  EXPECT_TRUE(marque());
+  EXPECT_TRUE(f->isWindowModified());
+  Pile(*f).undo();
+  EXPECT_FALSE(marque());
+  EXPECT_EQ(f->windowTitle(), titre);
+  Controle<TMorvaneCheckBox>(*f, "ModelFlag11")->click();
+  EXPECT_TRUE(marque());
+  f->Sauvegarder1Click();
+  EXPECT_FALSE(marque());
+  EXPECT_FALSE(f->modificationsNonEnregistrees());
+  Pile(*f).undo();  // back before the save: unsaved again
+  EXPECT_TRUE(marque());
+  EXPECT_TRUE(f->modificationsNonEnregistrees());
+}
