@@ -13,6 +13,7 @@
 #include "Catalogue.h"
 #include "HandlingReader.h"
 #include "Jetons.h"
+#include "Regles.h"
 #include "Unit2.h"
 
 namespace {
@@ -56,30 +57,6 @@ struct Textes {
   std::array<const char*, NombreSortes> sortes;
 };
 
-const char* RaisonAnglaise(RaisonIgnoree raison) {
-  switch (raison) {
-    case RaisonIgnoree::LigneTropLongue:
-      return "line longer than 11,999 characters";
-    case RaisonIgnoree::SansBlancApresType:
-      return "kind character not followed by a blank";
-    case RaisonIgnoree::SansNom:
-      return "name or number missing";
-    case RaisonIgnoree::GroupeNonEntier:
-      return "anim group number not a whole number";
-    case RaisonIgnoree::AjoutIncomplet:
-      return "new vehicle or group on a short line";
-    case RaisonIgnoree::NomReserve:
-      return "name starting with ; # ! $ % or ^";
-    case RaisonIgnoree::LigneIncomplete:
-      return "short line, read in part";
-    case RaisonIgnoree::ValeursEnTrop:
-      return "values after the last column";
-    case RaisonIgnoree::SansLigneVoiture:
-      return "special line without a car line";
-  }
-  return "line skipped";
-}
-
 const Textes kFrancais{
     "%1 : \"%2\" n'est pas un nombre",
     "%1 : \"%2\" n'est pas un nombre entier",
@@ -109,7 +86,7 @@ const Textes kAnglais{
     "\"%1\" is listed twice, lines %2 and %3: line %3 wins",
     "%1: %2 outside %3 to %4 (stock values of the %5, divided or multiplied by 10)",
     "%1: %2 has not the sign of the stock values of the %5 (%3 to %4)",
-    RaisonAnglaise,
+    TexteRaisonAnglais,
     {"cars", "bikes", "flying vehicles", "boats", "anim groups"}};
 
 // `modele` with %1 to %9 replaced by the arguments.
@@ -122,24 +99,6 @@ std::string Former(std::string_view modele, std::initializer_list<std::string_vi
       ++i;
     } else {
       texte.push_back(modele[i]);
-    }
-  }
-  return texte;
-}
-
-// A token as the terminal can show it: bytes outside printable ASCII as \xNN (the file's
-// bytes are Windows-1252, the messages UTF-8).
-std::string Montrer(std::string_view jeton) {
-  static const char chiffres[] = "0123456789ABCDEF";
-  std::string texte;
-  for (const char c : jeton) {
-    const auto octet = static_cast<unsigned char>(c);
-    if (octet >= 0x20 && octet < 0x7F && c != '\\') {
-      texte.push_back(c);
-    } else {
-      texte += "\\x";
-      texte.push_back(chiffres[octet >> 4]);
-      texte.push_back(chiffres[octet & 0xF]);
     }
   }
   return texte;
@@ -324,7 +283,7 @@ struct Verification {
     double x = 0;
     if (!plage || !ValeurDe(jeton, x)) return;
     const auto [min, max] = *plage;
-    const std::string valeur = Montrer(jeton);
+    const std::string valeur = TexteMontrable(jeton);
     if ((x < 0 && min >= 0) || (x > 0 && max <= 0)) {
       signaler(ligne, colonne, Probleme::MauvaisSigne,
                Former(textes.mauvaisSigne, {nom, valeur, Ecrire(min), Ecrire(max), textes.sortes[sorte]}));
@@ -338,7 +297,7 @@ struct Verification {
   }
 
   void verifierValeur(std::size_t ligne, std::size_t colonne, const Colonne& c, std::string_view jeton) {
-    const std::string montre = Montrer(jeton);
+    const std::string montre = TexteMontrable(jeton);
     std::int32_t n = 0;
     switch (c.forme) {
       case Forme::Nombre:
@@ -388,7 +347,7 @@ struct Verification {
       const auto [premiere, nouvelle] = premieres.try_emplace(cle, numero);
       if (!nouvelle) {
         signaler(numero, position(nom), Probleme::Doublon,
-                 Former(textes.doublon, {Montrer(cle), std::to_string(premiere->second),
+                 Former(textes.doublon, {TexteMontrable(cle), std::to_string(premiere->second),
                                          std::to_string(numero)}));
         premiere->second = numero;
       }
@@ -456,7 +415,7 @@ void SignalerLignesNonGardees(const RapportLecture& rapport, Verification& verif
   const Textes& textes = verification.textes;
   for (const LigneIgnoree& ligne : rapport.lignes) {
     verification.signaler(ligne.numero, 1, Probleme::LigneNonGardee,
-                          Former(textes.nonGardee, {textes.raison(ligne.raison), Montrer(ligne.debut)}));
+                          Former(textes.nonGardee, {textes.raison(ligne.raison), TexteMontrable(ligne.debut)}));
   }
   if (rapport.nombreIgnorees > rapport.lignes.size())
     verification.signaler(
@@ -523,10 +482,10 @@ std::vector<Constat> Verifier(std::string_view texte, Langue langue) {
   std::sort(absents.begin(), absents.end());
   absents.erase(std::unique(absents.begin(), absents.end()), absents.end());
   if (absents.size() == 1) {
-    constats.push_back({0, 0, Probleme::VehiculesAbsents, Former(textes.manqueUn, {Montrer(absents.front())})});
+    constats.push_back({0, 0, Probleme::VehiculesAbsents, Former(textes.manqueUn, {TexteMontrable(absents.front())})});
   } else if (!absents.empty()) {
     std::string liste;
-    for (const auto& nom : absents) liste += (liste.empty() ? "" : ", ") + Montrer(nom);
+    for (const auto& nom : absents) liste += (liste.empty() ? "" : ", ") + TexteMontrable(nom);
     constats.push_back({0, 0, Probleme::VehiculesAbsents,
                         Former(textes.manquent, {std::to_string(absents.size()), liste})});
   }
