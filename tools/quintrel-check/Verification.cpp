@@ -173,7 +173,8 @@ class PlagesStock {
     const auto textes = TextesDe(r);
     for (std::size_t i = 0; i < textes.size(); ++i) {
       double x = 0;
-      if (FormeColonne<Record>(i) != FormeValeur::Decimal || !LireNombreDecimal(textes[i]->valeur, x))
+      if (FormeColonne<Record>(i) != FormeValeur::Decimal ||
+          !LireNombreDecimal(textes[i]->valeur, x))
         continue;
       const auto p = plages_.try_emplace({sorte, classe, i}, x, x).first;
       p->second.first = std::min(p->second.first, x);
@@ -346,8 +347,9 @@ void VerifierLignes(std::string_view texte, Verification& verification, Noms& no
 void SignalerLignesNonGardees(const RapportLecture& rapport, Verification& verification) {
   const Textes& textes = verification.textes;
   for (const LigneIgnoree& ligne : rapport.lignes) {
-    verification.signaler(ligne.numero, 1, Probleme::LigneNonGardee,
-                          Former(textes.nonGardee, {textes.raison(ligne.raison), TexteMontrable(ligne.debut)}));
+    verification.signaler(
+        ligne.numero, 1, Probleme::LigneNonGardee,
+        Former(textes.nonGardee, {textes.raison(ligne.raison), TexteMontrable(ligne.debut)}));
   }
   if (rapport.nombreIgnorees > rapport.lignes.size())
     verification.signaler(
@@ -414,7 +416,8 @@ std::vector<Constat> Verifier(std::string_view texte, Langue langue) {
   std::sort(absents.begin(), absents.end());
   absents.erase(std::unique(absents.begin(), absents.end()), absents.end());
   if (absents.size() == 1) {
-    constats.push_back({0, 0, Probleme::VehiculesAbsents, Former(textes.manqueUn, {TexteMontrable(absents.front())})});
+    constats.push_back({0, 0, Probleme::VehiculesAbsents,
+                        Former(textes.manqueUn, {TexteMontrable(absents.front())})});
   } else if (!absents.empty()) {
     std::string liste;
     for (const auto& nom : absents) liste += (liste.empty() ? "" : ", ") + TexteMontrable(nom);
