@@ -11,8 +11,10 @@
 #include <utility>
 
 #include "Catalogue.h"
+#include "Colonnes.h"
 #include "HandlingReader.h"
 #include "Jetons.h"
+#include "Regles.h"
 #include "Unit2.h"
 
 namespace {
@@ -56,30 +58,6 @@ struct Textes {
   std::array<const char*, NombreSortes> sortes;
 };
 
-const char* RaisonAnglaise(RaisonIgnoree raison) {
-  switch (raison) {
-    case RaisonIgnoree::LigneTropLongue:
-      return "line longer than 11,999 characters";
-    case RaisonIgnoree::SansBlancApresType:
-      return "kind character not followed by a blank";
-    case RaisonIgnoree::SansNom:
-      return "name or number missing";
-    case RaisonIgnoree::GroupeNonEntier:
-      return "anim group number not a whole number";
-    case RaisonIgnoree::AjoutIncomplet:
-      return "new vehicle or group on a short line";
-    case RaisonIgnoree::NomReserve:
-      return "name starting with ; # ! $ % or ^";
-    case RaisonIgnoree::LigneIncomplete:
-      return "short line, read in part";
-    case RaisonIgnoree::ValeursEnTrop:
-      return "values after the last column";
-    case RaisonIgnoree::SansLigneVoiture:
-      return "special line without a car line";
-  }
-  return "line skipped";
-}
-
 const Textes kFrancais{
     "%1 : \"%2\" n'est pas un nombre",
     "%1 : \"%2\" n'est pas un nombre entier",
@@ -109,7 +87,7 @@ const Textes kAnglais{
     "\"%1\" is listed twice, lines %2 and %3: line %3 wins",
     "%1: %2 outside %3 to %4 (stock values of the %5, divided or multiplied by 10)",
     "%1: %2 has not the sign of the stock values of the %5 (%3 to %4)",
-    RaisonAnglaise,
+    TexteRaisonAnglais,
     {"cars", "bikes", "flying vehicles", "boats", "anim groups"}};
 
 // `modele` with %1 to %9 replaced by the arguments.
@@ -127,24 +105,6 @@ std::string Former(std::string_view modele, std::initializer_list<std::string_vi
   return texte;
 }
 
-// A token as the terminal can show it: bytes outside printable ASCII as \xNN (the file's
-// bytes are Windows-1252, the messages UTF-8).
-std::string Montrer(std::string_view jeton) {
-  static const char chiffres[] = "0123456789ABCDEF";
-  std::string texte;
-  for (const char c : jeton) {
-    const auto octet = static_cast<unsigned char>(c);
-    if (octet >= 0x20 && octet < 0x7F && c != '\\') {
-      texte.push_back(c);
-    } else {
-      texte += "\\x";
-      texte.push_back(chiffres[octet >> 4]);
-      texte.push_back(chiffres[octet & 0xF]);
-    }
-  }
-  return texte;
-}
-
 // Six significant digits, whatever the locale.
 std::string Ecrire(double x) {
   std::array<char, 32> tampon{};
@@ -153,93 +113,30 @@ std::string Ecrire(double x) {
   return std::string(tampon.data(), fin);
 }
 
-// What a column holds, as the stock text writes it.
-enum class Forme {
-  Nombre,  // decimal number: 1700.0, -0.15, 5, 2.5e3
-  Entier,  // whole decimal number, as the reader takes it (SpecialFlag)
-  Groupe,  // whole decimal number naming an anim group (m_nAnimGroup)
-  Hexa,    // up to eight hexadecimal digits (mFlags, hFlags)
-  Mot,     // any token (the anim folders Enter1 to Drive2)
-};
-
-Forme FormeDe(std::string_view nom) {
-  if (nom == "mFlags" || nom == "hFlags") return Forme::Hexa;
-  if (nom == "m_nAnimGroup") return Forme::Groupe;
-  if (nom == "SpecialFlag") return Forme::Entier;
-  static constexpr std::string_view dossiers[] = {"Enter1", "Enter2", "Jack1",
-                                                  "Jack2",  "Drive1", "Drive2"};
-  if (std::find(std::begin(dossiers), std::end(dossiers), nom) != std::end(dossiers))
-    return Forme::Mot;
-  return Forme::Nombre;
-}
-
 // The record classes a line can fill; with the kind, they say which stock values bound a value.
 enum class Classe { Caisse, Moto, Avion, Bateau, Groupe };
 
 struct Colonne {
   const char* nom;
-  Forme forme;
+  FormeValeur forme;
+  bool groupe;  // a whole number naming an anim group (m_nAnimGroup)
 };
 
 // The value columns of a record, in the file's order: its text members, then its integer one.
 template <class Record>
-std::vector<Colonne> Colonnes(const char* entier) {
+std::vector<Colonne> Colonnes(bool entierGroupe) {
   std::vector<Colonne> colonnes;
-  for (const char* nom : Record::nomsTextes) colonnes.push_back({nom, FormeDe(nom)});
-  if (entier) colonnes.push_back({entier, FormeDe(entier)});
+  for (const auto& c : ListeChamps<Record>::colonnes) colonnes.push_back({c.nom, c.forme, false});
+  if (ListeChamps<Record>::nomEntier)
+    colonnes.push_back({ListeChamps<Record>::nomEntier, FormeValeur::Entier, entierGroupe});
   return colonnes;
 }
 
 const std::vector<Colonne>& ColonnesDe(Classe classe) {
   static const std::array<std::vector<Colonne>, 5> colonnes{
-      Colonnes<CAISSE>("m_nAnimGroup"), Colonnes<MOTO>(nullptr), Colonnes<AVION>(nullptr),
-      Colonnes<BATEAU>(nullptr), Colonnes<ANIMGROUP>("SpecialFlag")};
+      Colonnes<CAISSE>(true), Colonnes<MOTO>(false), Colonnes<AVION>(false),
+      Colonnes<BATEAU>(false), Colonnes<ANIMGROUP>(false)};
   return colonnes[static_cast<std::size_t>(classe)];
-}
-
-bool EstChiffre(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// Sign, digits, point, exponent: at least one digit before the exponent.
-bool EstNombre(std::string_view t) {
-  std::size_t i = 0;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-  std::size_t chiffres = 0;
-  for (; i < t.size() && EstChiffre(t[i]); ++i) ++chiffres;
-  if (i < t.size() && t[i] == '.')
-    for (++i; i < t.size() && EstChiffre(t[i]); ++i) ++chiffres;
-  if (chiffres == 0) return false;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    const std::size_t debut = i;
-    for (; i < t.size() && EstChiffre(t[i]); ++i) {
-    }
-    if (i == debut) return false;
-  }
-  return i == t.size();
-}
-
-// A token EstNombre accepts, as a double (from_chars takes neither "+" nor a bare ".5").
-bool ValeurDe(std::string_view t, double& x) {
-  std::string texte(t);
-  if (!texte.empty() && texte.front() == '+') texte.erase(0, 1);
-  const bool signe = !texte.empty() && texte.front() == '-';
-  if (texte.size() > signe && texte[signe] == '.') texte.insert(signe, "0");
-  const auto fin = texte.data() + texte.size();
-  return std::from_chars(texte.data(), fin, x).ptr == fin;
-}
-
-// The whole token as a signed 32-bit integer, as the reader takes it.
-bool EstEntier(std::string_view t, std::int32_t& n) {
-  return !t.empty() && LireEntier(t, n) == t.size();
-}
-
-bool EstHexa(std::string_view t) {
-  return std::all_of(t.begin(), t.end(), [](char c) {
-    return EstChiffre(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-  });
 }
 
 // The smallest and largest stock value of each numeric column, by kind and record class.
@@ -276,8 +173,8 @@ class PlagesStock {
     const auto textes = TextesDe(r);
     for (std::size_t i = 0; i < textes.size(); ++i) {
       double x = 0;
-      if (FormeDe(Record::nomsTextes[i]) != Forme::Nombre || !EstNombre(textes[i]->valeur) ||
-          !ValeurDe(textes[i]->valeur, x))
+      if (FormeColonne<Record>(i) != FormeValeur::Decimal ||
+          !LireNombreDecimal(textes[i]->valeur, x))
         continue;
       const auto p = plages_.try_emplace({sorte, classe, i}, x, x).first;
       p->second.first = std::min(p->second.first, x);
@@ -322,9 +219,9 @@ struct Verification {
   void verifierPlage(std::size_t ligne, std::size_t colonne, const char* nom, std::string_view jeton,
                      const std::pair<double, double>* plage, Sorte sorte) {
     double x = 0;
-    if (!plage || !ValeurDe(jeton, x)) return;
+    if (!plage || !LireNombreDecimal(jeton, x)) return;
     const auto [min, max] = *plage;
-    const std::string valeur = Montrer(jeton);
+    const std::string valeur = TexteMontrable(jeton);
     if ((x < 0 && min >= 0) || (x > 0 && max <= 0)) {
       signaler(ligne, colonne, Probleme::MauvaisSigne,
                Former(textes.mauvaisSigne, {nom, valeur, Ecrire(min), Ecrire(max), textes.sortes[sorte]}));
@@ -338,32 +235,28 @@ struct Verification {
   }
 
   void verifierValeur(std::size_t ligne, std::size_t colonne, const Colonne& c, std::string_view jeton) {
-    const std::string montre = Montrer(jeton);
+    const std::string montre = TexteMontrable(jeton);
     std::int32_t n = 0;
     switch (c.forme) {
-      case Forme::Nombre:
-        if (!EstNombre(jeton))
+      case FormeValeur::Decimal:
+        if (!EstNombreDecimal(jeton))
           signaler(ligne, colonne, Probleme::PasUnNombre, Former(textes.pasNombre, {c.nom, montre}));
         return;
-      case Forme::Entier:
-        if (!EstEntier(jeton, n))
+      case FormeValeur::Entier:
+        if (!EstNombreEntier(jeton, n))
           signaler(ligne, colonne, Probleme::PasUnEntier, Former(textes.pasEntier, {c.nom, montre}));
-        return;
-      case Forme::Groupe:
-        if (!EstEntier(jeton, n))
-          signaler(ligne, colonne, Probleme::PasUnEntier, Former(textes.pasEntier, {c.nom, montre}));
-        else if (!groupes.count(n))
+        else if (c.groupe && !groupes.count(n))
           signaler(ligne, colonne, Probleme::GroupeInconnu,
                    Former(textes.groupeInconnu, {std::to_string(n)}));
         return;
-      case Forme::Hexa:
-        if (!EstHexa(jeton))
+      case FormeValeur::Flags:
+        if (!EstChiffresHexa(jeton))
           signaler(ligne, colonne, Probleme::FlagsInvalides, Former(textes.pasHexa, {c.nom, montre}));
-        else if (jeton.size() > 8)
+        else if (jeton.size() > ChiffresFlags)
           signaler(ligne, colonne, Probleme::FlagsInvalides,
                    Former(textes.tropDeChiffres, {c.nom, montre}));
         return;
-      case Forme::Mot:
+      case FormeValeur::Mot:
         return;
     }
   }
@@ -381,14 +274,14 @@ struct Verification {
     if (classe == Classe::Groupe) {
       std::int32_t groupe = 0;
       // A group whose number is not whole is not kept: reported by the reader.
-      cle = EstEntier(nom, groupe) ? std::to_string(groupe) : std::string();
+      cle = EstNombreEntier(nom, groupe) ? std::to_string(groupe) : std::string();
     }
     if (!cle.empty()) {
       if (premier == 2) cle = std::string(jetons[0]) + " " + cle;
       const auto [premiere, nouvelle] = premieres.try_emplace(cle, numero);
       if (!nouvelle) {
         signaler(numero, position(nom), Probleme::Doublon,
-                 Former(textes.doublon, {Montrer(cle), std::to_string(premiere->second),
+                 Former(textes.doublon, {TexteMontrable(cle), std::to_string(premiere->second),
                                          std::to_string(numero)}));
         premiere->second = numero;
       }
@@ -398,7 +291,7 @@ struct Verification {
       const std::string_view jeton = jetons[premier + i];
       const std::size_t colonne = position(jeton);
       verifierValeur(numero, colonne, colonnes[i], jeton);
-      if (colonnes[i].forme == Forme::Nombre && EstNombre(jeton))
+      if (colonnes[i].forme == FormeValeur::Decimal && EstNombreDecimal(jeton))
         verifierPlage(numero, colonne, colonnes[i].nom, jeton, plages.plage(sorte, classe, i), sorte);
     }
   }
@@ -424,23 +317,22 @@ void VerifierLignes(std::string_view texte, Verification& verification, Noms& no
       liste.insert(std::string(jetons[1]));
       verification.verifierLigne(numero, ligne, jetons, 2, classe, sorte);
     };
-    switch (ligne.front()) {
-      case ';':
-      case '#':
+    switch (SorteDeLigne(ligne)) {
+      case SorteLigne::Commentaire:
         break;
-      case '!':
+      case SorteLigne::Moto:
         special(noms.motos, Classe::Moto, Motos);
         break;
-      case '$':
+      case SorteLigne::Avion:
         special(noms.avions, Classe::Avion, Avions);
         break;
-      case '%':
+      case SorteLigne::Bateau:
         special(noms.bateaux, Classe::Bateau, Bateaux);
         break;
-      case '^':
+      case SorteLigne::AnimGroup:
         if (jetons.size() >= 2) verification.verifierLigne(numero, ligne, jetons, 2, Classe::Groupe, Groupes);
         break;
-      default: {
+      case SorteLigne::Voiture: {
         const std::string nom(jetons[0]);
         noms.voitures.insert(nom);
         verification.verifierLigne(numero, ligne, jetons, 1, Classe::Caisse,
@@ -455,8 +347,9 @@ void VerifierLignes(std::string_view texte, Verification& verification, Noms& no
 void SignalerLignesNonGardees(const RapportLecture& rapport, Verification& verification) {
   const Textes& textes = verification.textes;
   for (const LigneIgnoree& ligne : rapport.lignes) {
-    verification.signaler(ligne.numero, 1, Probleme::LigneNonGardee,
-                          Former(textes.nonGardee, {textes.raison(ligne.raison), Montrer(ligne.debut)}));
+    verification.signaler(
+        ligne.numero, 1, Probleme::LigneNonGardee,
+        Former(textes.nonGardee, {textes.raison(ligne.raison), TexteMontrable(ligne.debut)}));
   }
   if (rapport.nombreIgnorees > rapport.lignes.size())
     verification.signaler(
@@ -523,10 +416,11 @@ std::vector<Constat> Verifier(std::string_view texte, Langue langue) {
   std::sort(absents.begin(), absents.end());
   absents.erase(std::unique(absents.begin(), absents.end()), absents.end());
   if (absents.size() == 1) {
-    constats.push_back({0, 0, Probleme::VehiculesAbsents, Former(textes.manqueUn, {Montrer(absents.front())})});
+    constats.push_back({0, 0, Probleme::VehiculesAbsents,
+                        Former(textes.manqueUn, {TexteMontrable(absents.front())})});
   } else if (!absents.empty()) {
     std::string liste;
-    for (const auto& nom : absents) liste += (liste.empty() ? "" : ", ") + Montrer(nom);
+    for (const auto& nom : absents) liste += (liste.empty() ? "" : ", ") + TexteMontrable(nom);
     constats.push_back({0, 0, Probleme::VehiculesAbsents,
                         Former(textes.manquent, {std::to_string(absents.size()), liste})});
   }
