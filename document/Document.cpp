@@ -10,7 +10,9 @@ Document::Document(QObject* parent) : QObject(parent), pile_(new QUndoStack(this
 }
 
 Document::~Document() {
-  // The steps point into the catalogue's records: gone before the records are.
+  // The steps point into the catalogue's records: gone before the records are. Nobody is told:
+  // the owner is being destroyed too.
+  pile_->blockSignals(true);
   pile_->clear();
 }
 

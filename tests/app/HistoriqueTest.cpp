@@ -43,6 +43,8 @@ struct Etape {
   const char* nom;
   int pas;  // steps it makes
   std::function<void(TForm1&, std::deque<platform::Reponse>&)> faire;
+
+  friend void PrintTo(const Etape& e, std::ostream* os) { *os << e.nom; }
 };
 
 class Etapes : public FenetreTest, public ::testing::WithParamInterface<Etape> {};
