@@ -6,7 +6,7 @@ window (bench_fenetre_nue), run alternately with it.
 
     processus.py --quintrel PROG --nue PROG --inputs DIR [--runs N] [--quick] [--tsv FILE]
 
-Both programs report their paints through the hook QUINTREL_MESURE (app/MesureRendu.h): a line
+Both programs report their paints through the hook QUINTREL_MESURE (app/programme/MesureRendu.h): a line
 "rendu NS" printed once a repaint is finished, NS being CLOCK_MONOTONIC, the clock of
 time.monotonic_ns() here. Clicks and keys are real X input events sent through XTEST from this
 process (no helper process is started inside a timed part).

@@ -53,7 +53,8 @@ elseif(CONTROLE STREQUAL "tools_sans_app")
 elseif(CONTROLE STREQUAL "drapeau_de_la_fenetre")
   # The defaults-reading flag belongs to the main window's start-up and open; every other read
   # passes its mode. The window's tests may look at it.
-  set(permis app/Unit1.cpp app/Unit1Fenetre.cpp app/Unit1Infobulles.cpp app/Unit1Marques.cpp
+  set(permis app/fenetre/Unit1.cpp app/fenetre/Unit1Fenetre.cpp app/fenetre/Unit1Infobulles.cpp
+    app/fenetre/Unit1Marques.cpp
     handling/bivar.h handling/bivar.cpp tests/app/FenetreTest.cpp)
   set(fichiers "")
   foreach(fichier IN LISTS sources)
