@@ -39,14 +39,6 @@ bool Modifie(const ANIMGROUP& r) {
 bool VehiculeModifie(int sorte, const EntreeVehicule& entree) {
   if (!entree.propre) return false;
   if (entree.caisse && Modifie(*entree.caisse)) return true;
-  switch (sorte) {
-    case 1:
-      return Modifie(static_cast<const MOTO&>(*entree.propre));
-    case 2:
-      return Modifie(static_cast<const AVION&>(*entree.propre));
-    case 3:
-      return Modifie(static_cast<const BATEAU&>(*entree.propre));
-    default:
-      return false;  // a car is its car record
-  }
+  const auto propreModifie = SortesVehicule().at(static_cast<std::size_t>(sorte)).propreModifie;
+  return propreModifie && propreModifie(*entree.propre);  // a car is its car record
 }

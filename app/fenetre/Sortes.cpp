@@ -92,6 +92,11 @@ void LierPage(const std::vector<Liaison>& liaisons, MorvaneStruct& r) {
 }
 
 template <typename Record>
+bool PropreModifie(const MorvaneStruct& r) {
+  return Modifie(static_cast<const Record&>(r));
+}
+
+template <typename Record>
 void Reinitialiser(Document& document, MorvaneStruct& r, const QString& texte) {
   document.reinitialiser(static_cast<Record&>(r), texte);
 }
@@ -101,13 +106,13 @@ using C = Catalogue;
 
 const std::array<SorteVehicule, 4> kSortes = {{
     {"Voitures", nullptr, E::Caisse, Lister<&C::Voitures, 0>, Trouver<&C::Voitures>, nullptr, true,
-     Reinitialiser<CAISSE>},
+     nullptr, Reinitialiser<CAISSE>},
     {"Motos", "TabSheetMoto", E::Moto, Lister<&C::Motos, 1>, Trouver<&C::Motos>, LierPage<MOTO>, false,
-     Reinitialiser<MOTO>},
+     PropreModifie<MOTO>, Reinitialiser<MOTO>},
     {"Hélicos", "TabSheetAvion", E::Avion, Lister<&C::Avions, 2>, Trouver<&C::Avions>, LierPage<AVION>,
-     false, Reinitialiser<AVION>},
+     false, PropreModifie<AVION>, Reinitialiser<AVION>},
     {"Bateaux", "TabSheetBateau", E::Bateau, Lister<&C::Bateaux, 3>, Trouver<&C::Bateaux>,
-     LierPage<BATEAU>, false, Reinitialiser<BATEAU>},
+     LierPage<BATEAU>, false, PropreModifie<BATEAU>, Reinitialiser<BATEAU>},
 }};
 
 }  // namespace

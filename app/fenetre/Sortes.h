@@ -37,6 +37,9 @@ struct SorteVehicule {
   // The reset of the shown vehicle takes the shown car record for cars, and the current entry's
   // record (which resets its car record too) for the other kinds.
   bool reinitialiseCaisseAffichee;
+  // Whether the map's record holds a value other than its default, its car record apart;
+  // nullptr for cars, whose map record is the car record.
+  bool (*propreModifie)(const MorvaneStruct&);
   // The reset of the map's record `r` (with its car record) as one step of the document.
   void (*reinitialiser)(Document&, MorvaneStruct& r, const QString& texte);
 };
