@@ -10,16 +10,20 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <malloc.h>
 
 #include "Catalogues.h"
 #include "Dialogues.h"
 #include "HandlingReader.h"
 #include "Entrees.h"
 #include "Morvanecheckbox.h"
+#include "Morvaneedit.h"
 #include "Morvanecombobox.h"
 #include "PlancherFenetre.h"
 #include "Registre.h"
@@ -32,6 +36,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Bytes the heap holds now, small blocks and mapped ones.
+std::size_t OctetsTas() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 // No registry value: the window starts with no file, as on a machine without the game. Any
 // message box would mean that a benchmark went wrong.
@@ -349,6 +359,47 @@ void BancFrappe(benchmark::State& s, std::size_t facteur, bool marques) {
   SansMessage(s);
 }
 
+// Undo and redo in a long session: 10,000 steps on the stock file, alternately on the mass and
+// the drag of the first car, then one undo and one redo of the step on top per iteration. The
+// floor sets the same two values with the stack bypassed and shows them in the edit.
+constexpr int kPasHistorique = 10000;
+
+void BancHistorique(benchmark::State& s, bool pile) {
+  auto f = Demarrer(&donnees.fichiers[0]);
+  f->show();
+  ChoisirType(*f, 0);
+  ChoisirLigne(*f, 0);
+  f->ListBox1Click();
+  auto* document = f->findChild<Document*>();
+  auto* masse = Controle<TMorvaneEdit>(*f, "EditfMass");
+  CAISSE& caisse = *const_cast<CAISSE*>(f->caisseAffichee());
+  const std::size_t avant = OctetsTas();
+  for (int i = 0; i < kPasHistorique; ++i) {
+    std::string& champ = i % 2 ? caisse.fDragMult.valeur : caisse.fMass.valeur;
+    document->ecrire(champ, std::to_string(i), {&caisse, i % 2}, false, QString::fromUtf8("pas"));
+  }
+  const std::size_t apres = OctetsTas();
+  Vider();
+  const std::string ancienne = std::to_string(kPasHistorique - 3), nouvelle =
+                                                                       std::to_string(kPasHistorique - 1);
+  for (auto _ : s) {
+    if (pile) {
+      document->pile()->undo();
+      document->pile()->redo();
+    } else {
+      caisse.fDragMult.valeur = ancienne;
+      masse->Rafraichir();
+      caisse.fDragMult.valeur = nouvelle;
+      masse->Rafraichir();
+    }
+    s.PauseTiming();
+    Vider();
+    s.ResumeTiming();
+  }
+  s.counters["B/step"] = static_cast<double>(apres - avant) / kPasHistorique;
+  SansMessage(s);
+}
+
 std::string Nom(const char* debut, int facteur) {
   return Texte({debut, "/x", std::to_string(facteur)});
 }
@@ -450,6 +501,12 @@ int main(int argc, char** argv) {
                             Nom("plancher_type", f0), "same at 1/10 the vehicles"});
   }
 
+  RegisterBenchmark("historique", BancHistorique, true)->Unit(benchmark::kMicrosecond);
+  RegisterBenchmark("plancher_historique", BancHistorique, false)->Unit(benchmark::kMicrosecond);
+  comparaisons.push_back({"undo + redo, 10,000 steps in the history", "historique",
+                          "plancher_historique", "same values set without the stack, shown"});
+  comparaisons.push_back({"undo + redo, 10,000 steps in the history", "historique", "",
+                          "one 60 Hz frame", 1, {}, 1.0 / 60});
   const int statut = LancerEtResumer(argc, argv, options, comparaisons);
   fs::current_path(ancien);
   std::error_code ec;

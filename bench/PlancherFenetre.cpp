@@ -101,6 +101,8 @@ struct ArbreFenetre {
   QString titre, nom;
   Qt::WindowFlags drapeaux;
   std::vector<Menu> menus;
+  // Actions of the window itself, in no menu (a key that works everywhere): name, shortcut.
+  std::vector<std::pair<QString, QKeySequence>> actions;
   std::vector<Noeud> noeuds;
   std::vector<Disposition> dispositions;
 };
@@ -360,6 +362,8 @@ std::shared_ptr<const ArbreFenetre> Decrire(const QMainWindow& modele) {
       arbre->menus.push_back(std::move(menu));
     }
   }
+  for (const QAction* a : modele.actions())
+    if (!a->objectName().isEmpty()) arbre->actions.emplace_back(a->objectName(), a->shortcut());
   Descripteur d(*arbre);
   if (const QWidget* centre = modele.centralWidget()) d.widget(*centre, -1, false);
   d.compagnons();
@@ -384,6 +388,12 @@ std::unique_ptr<QMainWindow> Construire(const ArbreFenetre& a) {
       action->setObjectName(nom);
       action->setShortcut(raccourci);
     }
+  }
+  for (const auto& [nom, raccourci] : a.actions) {
+    auto* action = new QAction(fenetre.get());
+    action->setObjectName(nom);
+    action->setShortcut(raccourci);
+    fenetre->addAction(action);
   }
   std::vector<QWidget*> widgets;
   widgets.reserve(a.noeuds.size());

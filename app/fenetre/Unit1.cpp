@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -511,8 +512,9 @@ void TForm1::Titrer(const QString& titre) {
 }
 
 void TForm1::MarquerTitre() {
-  // The same question the quit guard asks, so the mark and the guard never disagree.
-  const bool modifie = document_->nonEnregistre();
+  // The same question the quit guard asks, so the mark and the guard never disagree. At the
+  // clean point of the stack the values are those saved: no need to hash them all.
+  const bool modifie = !document_->pile()->isClean() && document_->nonEnregistre();
   setAttribute(Qt::WA_WindowModified, modifie);
   setWindowTitle(modifie ? titreBase_ + " *" : titreBase_);
 }

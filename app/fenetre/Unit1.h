@@ -83,6 +83,8 @@ class TForm1 : public QMainWindow {
   // Shows that vehicle or anim group, on the page of that field, with its control focused.
   // By value: showing the vehicle refreshes the list of changes, which holds the row shown.
   void MontrerModification(Modification m);
+  // Brings up that page (object name) and focuses that control (either may be null).
+  void MontrerChamp(const char* page, const char* controle);
   void FormShow();
   void Image2Click();
   void Image3Click();
@@ -135,6 +137,8 @@ class TForm1 : public QMainWindow {
   // The cell of a member of a shown record and the name of a step writing it ("fMass de
   // ELSMERE"); a null record when no shown record holds that member.
   std::pair<Cellule, QString> CelluleDe(const void* champ) const;
+  // Whether the record is bound to the controls on display.
+  bool EstMontre(const MorvaneStruct* r) const;
   // The bound controls, gathered once the pages are built.
   std::vector<TMorvaneEdit*> edits_;
   std::vector<TMorvaneCheckBox*> cases_;

@@ -79,7 +79,8 @@ void TForm1::BrancherEcritures() {
   connect(minuterieTitre_, &QTimer::timeout, this, &TForm1::MarquerTitre);
   connect(document_->pile(), &QUndoStack::indexChanged, minuterieTitre_,
           qOverload<>(&QTimer::start));
-  connect(document_->pile(), &QUndoStack::cleanChanged, this, &TForm1::MarquerTitre);
+  connect(document_->pile(), &QUndoStack::cleanChanged, minuterieTitre_,
+          qOverload<>(&QTimer::start));
   // A run of typing ends when the focus moves: the next keystroke is a step of its own.
   connect(qApp, &QApplication::focusChanged, document_, &Document::terminerSaisie);
 }
@@ -108,11 +109,23 @@ std::pair<Cellule, QString> TForm1::CelluleDe(const void* champ) const {
   return {Cellule{}, QString()};
 }
 
+bool TForm1::EstMontre(const MorvaneStruct* r) const {
+  if (!r) return false;
+  // The anim group counts only while its page is the one shown.
+  return r == selection_.caisse || r == selection_.courante().propre ||
+         (r == selection_.groupe && PageControl1->currentWidget() == TabSheetAnimGroup);
+}
+
 void TForm1::DocumentModifie(const Changement& changement) {
-  // An undo or a redo brings up where it happened, so the user sees what came back.
+  // An undo or a redo brings up where it happened, so the user sees what came back; a record
+  // already shown needs only its page and field.
   if (changement.historique && !changement.tout && !changement.cellules.empty())
-    if (const auto m = Localiser(document_->catalogue(), changement.cellules.front()))
-      MontrerModification(*m);
+    if (const auto m = Localiser(document_->catalogue(), changement.cellules.front())) {
+      if (EstMontre(changement.cellules.front().enregistrement))
+        MontrerChamp(m->page, m->controle);
+      else
+        MontrerModification(*m);
+    }
   const auto montre = [&](const void* champ) {
     if (changement.tout) return true;
     for (const void* c : changement.champs)
@@ -133,11 +146,8 @@ void TForm1::DocumentModifie(const Changement& changement) {
     if (c->Valeur && montre(c->Valeur)) c->Rafraichir();
   const bool seulementMontres =
       !changement.tout &&
-      std::all_of(changement.cellules.begin(), changement.cellules.end(), [this](const Cellule& c) {
-        return c.enregistrement == selection_.caisse ||
-               c.enregistrement == selection_.courante().propre ||
-               c.enregistrement == selection_.groupe;
-      });
+      std::all_of(changement.cellules.begin(), changement.cellules.end(),
+                  [this](const Cellule& c) { return EstMontre(c.enregistrement); });
   if (seulementMontres)
     MarquerCourant();
   else

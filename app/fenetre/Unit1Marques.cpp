@@ -85,12 +85,15 @@ void TForm1::MontrerModification(Modification m) {
     ListBox1->scrollTo(NomsVehicules->index(ligne));
     ListBox1Click();
   }
-  if (m.page)
-    if (auto* page = PageControl1->findChild<QWidget*>(m.page))
-      PageControl1->setCurrentWidget(page);
+  MontrerChamp(m.page, m.controle);
+}
+
+void TForm1::MontrerChamp(const char* page, const char* controle) {
+  if (page)
+    if (auto* onglet = PageControl1->findChild<QWidget*>(page)) PageControl1->setCurrentWidget(onglet);
   activateWindow();
-  if (m.controle)
-    if (auto* controle = findChild<QWidget*>(m.controle)) controle->setFocus();
+  if (controle)
+    if (auto* champ = findChild<QWidget*>(controle)) champ->setFocus();
 }
 
 void TForm1::MarquerCourant() {
