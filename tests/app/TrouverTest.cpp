@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include "Champs.h"
 #include "CopieValeurs.h"
 #include "Document.h"
 #include "FenetreCopierValeurs.h"
@@ -112,21 +113,26 @@ TEST_F(Trouver, CtrlGFindsAVehicleOfAnotherKindAndEnterShowsItAsAClickWould) {
 }
 
 TEST_F(Trouver, RowsNameEveryKindOnceAndArrowsMoveTheChoice) {
-  Chercher("ll");
+  Chercher("l");
   // A bike's car line is the bike: listed once, as a bike; the anim groups come by label.
   const QStringList lignes = Lignes(*f);
   for (const char* attendue : {"SCARVELLO|Voitures", "SAUTILLE|Motos", "LIBELLE|Hélicos",
                                "SILLAGE|Bateaux", "rustler|Groupe d'animations"})
     EXPECT_TRUE(lignes.contains(QString::fromUtf8(attendue))) << attendue;
   EXPECT_FALSE(lignes.contains("SAUTILLE|Voitures"));
-  QTest::keyClicks(&TexteTrouver(*f), "e");  // "lle": no group now, SILLAGE lower down
-  ASSERT_GE(Lignes(*f).size(), 2);
-  QTest::keyClick(&TexteTrouver(*f), Qt::Key_Down);
-  const QString deuxieme = Lignes(*f)[1].section('|', 0, 0);
+  QTest::keyClicks(&TexteTrouver(*f), "e");
+  ASSERT_GE(Lignes(*f).size(), 3);
+  for (Qt::Key touche : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up})
+    QTest::keyClick(&TexteTrouver(*f), touche);
   EXPECT_EQ(ListeTrouves(*f).currentIndex().row(), 1);
+  const QString deuxieme = Lignes(*f)[1];
   QTest::keyClick(&TexteTrouver(*f), Qt::Key_Enter);
   QCoreApplication::processEvents();
-  EXPECT_EQ(NomCourant(*f), deuxieme);
+  const QString nom = deuxieme.section('|', 0, 0);
+  if (deuxieme.endsWith("|Groupe d'animations"))
+    EXPECT_EQ(Controle<QListWidget>(*f, "ListGroups")->currentItem()->text(), nom);
+  else
+    EXPECT_EQ(NomCourant(*f), nom);
 }
 
 TEST_F(Trouver, AnAnimGroupIsShownOnItsPage) {
