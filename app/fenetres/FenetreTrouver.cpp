@@ -95,6 +95,7 @@ void FenetreTrouver::montrer() {
     const QRect cadre = fenetre->rect();
     position = fenetre->mapToGlobal(QPoint((cadre.width() - taille.width()) / 2, 40));
   }
+  focusAvant_ = QApplication::focusWidget();
   setGeometry(QRect(position, taille));
   show();
   texte_->setFocus();
@@ -114,6 +115,16 @@ void FenetreTrouver::choisirCourant() {
   choisir(choisi);
 }
 
+void FenetreTrouver::annuler() {
+  const QPointer<QWidget> focus = focusAvant_;
+  close();
+  // A window system gives the keyboard back by itself; without one, nothing would.
+  if (focus) {
+    focus->window()->activateWindow();
+    focus->setFocus();
+  }
+}
+
 bool FenetreTrouver::eventFilter(QObject* objet, QEvent* evenement) {
   if (objet == texte_ && evenement->type() == QEvent::KeyPress) {
     auto* touche = static_cast<QKeyEvent*>(evenement);
@@ -129,7 +140,7 @@ bool FenetreTrouver::eventFilter(QObject* objet, QEvent* evenement) {
         choisirCourant();
         return true;
       case Qt::Key_Escape:
-        close();
+        annuler();
         return true;
       default:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <string>
@@ -39,6 +40,8 @@ class FenetreTrouver : public QFrame {
  private:
   void filtrer(const QString& texte);
   void choisirCourant();
+  // Escape: closed, and the keyboard back where it was.
+  void annuler();
 
   std::vector<Trouvable> trouvables_;
   std::vector<QString> legendes_;
@@ -47,4 +50,5 @@ class FenetreTrouver : public QFrame {
   QLineEdit* texte_ = nullptr;
   QTreeView* liste_ = nullptr;
   ModeleTrouves* modele_ = nullptr;
+  QPointer<QWidget> focusAvant_;
 };

@@ -42,7 +42,7 @@ TEST(Recherche, FindsNamesContainingTheTextIgnoringCaseAndAccentsPrefixesFirst) 
       {"ECLAIR", {4, 5}},
       {"\xC8" "CLAIRAGE", {5}},  // ÈCLAIRAGE
       {"but up", {6}},
-      {"lo", {0, 3}},
+      {"ar", {0, 1, 2, 3}},  // only inside: the order added
       {"", {0, 1, 2, 3, 4, 5, 6}},
   };
   for (const CasRecherche& c : cas) EXPECT_EQ(index.chercher(c.texte), c.trouves) << c.texte;
@@ -231,7 +231,9 @@ TEST_P(Copie, TickedPagesComeAlongAsOneStepThatOneUndoTakesBack) {
     copiees += vient && caisseSource[i] != caisseAvant[i];
   }
   EXPECT_EQ(ValeursPropres(sorte, cible), c.ligneSpeciale ? ligneSource : ligneAvant);
-  if (c.ligneSpeciale) EXPECT_NE(ligneSource, ligneAvant);  // else the row shows nothing
+  if (c.ligneSpeciale) {
+    EXPECT_NE(ligneSource, ligneAvant);  // else the row shows nothing
+  }
   for (std::size_t i = 0; c.ligneSpeciale && i < ligneSource.size(); ++i)
     copiees += ligneSource[i] != ligneAvant[i];
   EXPECT_EQ(static_cast<int>(ecritures.size()), copiees);  // only what changes, counted once
