@@ -424,13 +424,12 @@ def scenario_find(s):
     s.person.type("arso")
     s.person.press("Return")
     wait_until(lambda: s.listed() == "MARSOUIN", "MARSOUIN current in the vehicle list")
-    s.tab_to("MARSOUIN")  # the vehicle's name above the fields
-    s.person.press("shift+Tab")
     s.person.press("ctrl+g")
     s.person.type("sillage")
     s.person.press("Down", "Escape")
     listed = s.listed()
     check(listed == "MARSOUIN", f"after Escape the list's current vehicle is {listed!r}")
+    s.tab_to("MARSOUIN")  # the vehicle's name above the fields
     s.wait_caption(CAPTION_OPENED + "handling.dat")  # no change, no mark
 
 
