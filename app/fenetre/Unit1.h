@@ -80,6 +80,12 @@ class TForm1 : public QMainWindow {
   void ListeModifications1Click();
   // "Historique des modifications ...": opens (or raises) the window of the document's steps.
   void Historique1Click();
+  // "Aller au véhicule ...": a popup finds any vehicle or anim group by a part of its name and
+  // shows it as a click in the tree and the list would.
+  void AllerA1Click();
+  // "Copier les valeurs de ...": the same popup picks another vehicle of the shown one's kind,
+  // then a window which of its pages to copy into the shown one, as one step.
+  void CopierValeurs1Click();
   // Shows that vehicle or anim group, on the page of that field, with its control focused.
   // By value: showing the vehicle refreshes the list of changes, which holds the row shown.
   void MontrerModification(Modification m);

@@ -417,6 +417,22 @@ def scenario_quit_unsaved(s):
     s.expect_file(s.game_file, hf.written(edited, s.shown), "the file saved on quitting")
 
 
+def scenario_find(s):
+    """Ctrl+G, "arso", Return: the boat MARSOUIN is shown and its list has the keyboard; Ctrl+G,
+    some letters and Escape change nothing."""
+    s.person.press("ctrl+g")
+    s.person.type("arso")
+    s.person.press("Return")
+    wait_until(lambda: s.listed() == "MARSOUIN", "MARSOUIN current in the vehicle list")
+    s.person.press("ctrl+g")
+    s.person.type("sillage")
+    s.person.press("Down", "Escape")
+    listed = s.listed()
+    check(listed == "MARSOUIN", f"after Escape the list's current vehicle is {listed!r}")
+    s.tab_to("MARSOUIN")  # the vehicle's name above the fields
+    s.wait_caption(CAPTION_OPENED + "handling.dat")  # no change, no mark
+
+
 SCENARIOS = {
     "start": scenario_start,
     "save-bike": scenario_save_bike,
@@ -427,6 +443,7 @@ SCENARIOS = {
     "about": scenario_about,
     "restore": scenario_restore,
     "quit-unsaved": scenario_quit_unsaved,
+    "find": scenario_find,
 }
 
 

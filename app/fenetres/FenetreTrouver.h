@@ -1,0 +1,54 @@
+#pragma once
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Recherche.h"
+
+class QLineEdit;
+class QTreeView;
+class ModeleTrouves;
+
+// Something the popup finds: a vehicle of a kind, or an anim group.
+struct Trouvable {
+  int sorte;        // index of the tree's node, or the kinds' count for an anim group
+  std::string nom;  // vehicle name (the map's key) or anim group label, as bytes
+};
+
+// A small popup over a window: a text box and the list of what contains the typed text (case
+// and accents ignored, Recherche.h), each row with its kind. Up and down move in the list,
+// Enter chooses, Escape or a click elsewhere closes and changes nothing. It deletes itself once
+// closed; `choisir` runs after it closed.
+class FenetreTrouver : public QFrame {
+  Q_OBJECT
+
+ public:
+  // `legendes`: the caption of each kind, by `Trouvable::sorte`.
+  FenetreTrouver(QWidget* parent, std::vector<Trouvable> trouvables, std::vector<QString> legendes,
+                 std::function<void(const Trouvable&)> choisir);
+  ~FenetreTrouver() override;
+
+  // Shows the popup near the top of its parent, the text box ready for typing.
+  void montrer();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+ private:
+  void filtrer(const QString& texte);
+  void choisirCourant();
+  // Escape: closed, and the keyboard back where it was.
+  void annuler();
+
+  std::vector<Trouvable> trouvables_;
+  std::vector<QString> legendes_;
+  std::function<void(const Trouvable&)> choisir_;
+  IndexNoms index_;
+  QLineEdit* texte_ = nullptr;
+  QTreeView* liste_ = nullptr;
+  ModeleTrouves* modele_ = nullptr;
+  QPointer<QWidget> focusAvant_;
+};
