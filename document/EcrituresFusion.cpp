@@ -37,13 +37,11 @@ void SelonSorte(SorteLigne sorte, F&& f) {
 // Index of `colonne` in R's field list, the integer member counting as the column after the
 // last text column; -1 when R has no such column.
 template <class R>
-int IndiceColonne(std::string_view colonne) {
-  const auto noms = NomsDe<R>();
-  for (std::size_t j = 0; j < noms.size(); ++j)
-    if (colonne == noms[j]) return static_cast<int>(j);
+int IndiceCellule(std::string_view colonne) {
+  const int j = IndiceColonne<R>(colonne);
+  if (j >= 0) return j;
   const char* entier = ListeChamps<R>::nomEntier;
-  if (entier && colonne == entier) return static_cast<int>(noms.size());
-  return -1;
+  return entier && colonne == entier ? static_cast<int>(NombreColonnes<R>) : -1;
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ std::vector<Ecriture> EcrituresDeFusion(Catalogue& catalogue,
         manquants.insert({c.record.sorte, c.record.cle});
         return;
       }
-      const int j = IndiceColonne<R>(c.colonne);
+      const int j = IndiceCellule<R>(c.colonne);
       if (j < 0) return;
       const Cellule cellule{r, j};
       if (static_cast<std::size_t>(j) < NombreColonnes<R>) {
@@ -83,7 +81,7 @@ std::optional<Cellule> CelluleDeFusion(const Catalogue& catalogue, const CleReco
   std::optional<Cellule> cellule;
   SelonSorte(record.sorte, [&]<class R>(std::type_identity<R>) {
     const R* r = TrouverRecord<R>(catalogue, record.cle);
-    const int j = IndiceColonne<R>(colonne);
+    const int j = IndiceCellule<R>(colonne);
     if (r && j >= 0) cellule = Cellule{r, j};
   });
   return cellule;

@@ -38,7 +38,7 @@ Lieu LieuDe(const Catalogue& catalogue, const Conflit& c) {
   return {QString(), platform::VersQString(c.record.cle), colonne};
 }
 
-QTableWidgetItem* Cellule(const QString& texte) {
+QTableWidgetItem* CelluleFixe(const QString& texte) {
   auto* item = new QTableWidgetItem(texte);
   item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   return item;
@@ -79,11 +79,11 @@ FormFusion::FormFusion(const Catalogue& catalogue, std::vector<Conflit> conflits
     const Conflit& c = conflits_[i];
     const Lieu lieu = LieuDe(catalogue, c);
     const int ligne = static_cast<int>(i);
-    table_->setItem(ligne, kType, Cellule(lieu.type));
-    table_->setItem(ligne, kVehicule, Cellule(lieu.vehicule));
-    table_->setItem(ligne, kChamp, Cellule(lieu.champ));
-    table_->setItem(ligne, kColonne, Cellule(QString::fromUtf8(c.colonne)));
-    table_->setItem(ligne, kBase, Cellule(platform::VersQString(c.base)));
+    table_->setItem(ligne, kType, CelluleFixe(lieu.type));
+    table_->setItem(ligne, kVehicule, CelluleFixe(lieu.vehicule));
+    table_->setItem(ligne, kChamp, CelluleFixe(lieu.champ));
+    table_->setItem(ligne, kColonne, CelluleFixe(QString::fromUtf8(c.colonne)));
+    table_->setItem(ligne, kBase, CelluleFixe(platform::VersQString(c.base)));
     table_->setItem(ligne, kMien, Choix(c.mien, true));
     table_->setItem(ligne, kLeur, Choix(c.leur, false));
   }
