@@ -28,6 +28,7 @@ RapportLecture Document::ouvrir(const std::string& chemin, std::string_view cont
   chemin_ = chemin;
   pasHandling_ = PasUnFichierHandling(contenu, rapport);
   disque_ = Empreinte(contenu);
+  octetsDisque_.assign(contenu);
   reference_ = HashValeurs(catalogue_);
   pile_->setClean();
   emit fichierLu();
@@ -38,8 +39,14 @@ void Document::enregistre(const std::string& chemin, std::string_view octets) {
   chemin_ = chemin;
   pasHandling_ = false;
   disque_ = Empreinte(octets);
+  octetsDisque_.assign(octets);
   reference_ = HashValeurs(catalogue_);
   pile_->setClean();
+}
+
+void Document::disqueFusionne(std::string_view octets) {
+  disque_ = Empreinte(octets);
+  octetsDisque_.assign(octets);
 }
 
 bool Document::changeSurDisque() const {

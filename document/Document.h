@@ -44,6 +44,11 @@ class Document : public QObject {
   bool pasHandling() const { return pasHandling_; }
   // Someone else changed the open file since it was read or written.
   bool changeSurDisque() const;
+  // The bytes the open file held when it was last read or written.
+  const std::string& octetsDisque() const { return octetsDisque_; }
+  // The open file now holds `octets`, written by someone else and merged into the values: a
+  // save no longer asks about that change. The values still differ from the file's.
+  void disqueFusionne(std::string_view octets);
   // A file is open and a save would write other values than were last read or written.
   bool nonEnregistre() const;
 
@@ -83,6 +88,7 @@ class Document : public QObject {
   bool ouvert_ = false;
   bool pasHandling_ = false;
   EmpreinteFichier disque_;
+  std::string octetsDisque_;
   std::size_t reference_ = 0;  // HashValeurs when last read or written
   int run_ = 0;                // runs of typing, for the merge of keystrokes
 };

@@ -302,8 +302,9 @@ bool LireValeur(const Catalogue& catalogue, const CleRecord& record, std::string
   return lue;
 }
 
-std::vector<Changement> ChangementsChoisis(const Fusion& fusion, const std::vector<Cote>& choix) {
-  std::vector<Changement> changements = fusion.changements;
+std::vector<ChangementFusion> ChangementsChoisis(const Fusion& fusion,
+                                                 const std::vector<Cote>& choix) {
+  std::vector<ChangementFusion> changements = fusion.changements;
   for (std::size_t i = 0; i < fusion.conflits.size() && i < choix.size(); ++i) {
     if (choix[i] != Cote::Leur) continue;
     const Conflit& c = fusion.conflits[i];
@@ -312,16 +313,17 @@ std::vector<Changement> ChangementsChoisis(const Fusion& fusion, const std::vect
   return changements;
 }
 
-Annulation Appliquer(Catalogue& catalogue, const std::vector<Changement>& changements) {
+Annulation Appliquer(Catalogue& catalogue, const std::vector<ChangementFusion>& changements) {
   Annulation annulation;
-  std::vector<const Changement*> ordre;
-  for (const Changement& c : changements) ordre.push_back(&c);
-  std::stable_sort(ordre.begin(), ordre.end(), [](const Changement* a, const Changement* b) {
-    return Rang(a->record.sorte) < Rang(b->record.sorte);
-  });
+  std::vector<const ChangementFusion*> ordre;
+  for (const ChangementFusion& c : changements) ordre.push_back(&c);
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [](const ChangementFusion* a, const ChangementFusion* b) {
+                     return Rang(a->record.sorte) < Rang(b->record.sorte);
+                   });
   // Every value of a record created here is a default too, not only the first one written.
   std::set<const MorvaneStruct*> crees;
-  for (const Changement* c : ordre) {
+  for (const ChangementFusion* c : ordre) {
     SelonSorte(c->record.sorte, [&]<class R>(std::type_identity<R>) {
       const int j = IndiceValeur<R>(c->colonne);
       if (j < 0) return;
@@ -343,7 +345,7 @@ Annulation Appliquer(Catalogue& catalogue, const std::vector<Changement>& change
 }
 
 void Defaire(Catalogue& catalogue, const Annulation& annulation) {
-  for (const Changement& c : annulation.anciens) {
+  for (const ChangementFusion& c : annulation.anciens) {
     SelonSorte(c.record.sorte, [&]<class R>(std::type_identity<R>) {
       const int j = IndiceValeur<R>(c.colonne);
       R* r = TrouverRecord<R>(catalogue, c.record.cle);

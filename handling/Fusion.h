@@ -30,7 +30,7 @@ struct Conflit {
 };
 
 // One value to write into a record.
-struct Changement {
+struct ChangementFusion {
   CleRecord record;
   const char* colonne;
   std::string valeur;
@@ -39,7 +39,7 @@ struct Changement {
 struct Fusion {
   // What makes mine the merge, each conflict keeping mine: theirs' values taken, then every
   // value of each record theirs adds. Records in the file's order, columns in column order.
-  std::vector<Changement> changements;
+  std::vector<ChangementFusion> changements;
   // Same order.
   std::vector<Conflit> conflits;
   std::size_t valeursPrises = 0;   // values taken from theirs into records mine has
@@ -70,11 +70,12 @@ enum class Cote { Mien, Leur };
 
 // The changes of `fusion` with a side chosen for each conflict (`choix` in the order of
 // `fusion.conflits`; missing entries keep mine).
-std::vector<Changement> ChangementsChoisis(const Fusion& fusion, const std::vector<Cote>& choix);
+std::vector<ChangementFusion> ChangementsChoisis(const Fusion& fusion,
+                                                 const std::vector<Cote>& choix);
 
 // What Appliquer did, enough to undo it.
 struct Annulation {
-  std::vector<Changement> anciens;  // the values replaced, in the order they were replaced
+  std::vector<ChangementFusion> anciens;  // the values replaced, in the order they were replaced
   std::vector<CleRecord> crees;     // records created, in the order they were created
 };
 
@@ -82,7 +83,7 @@ struct Annulation {
 // the values it gets as its defaults too (as a vehicle an opened file adds): its car record is
 // created before a special record of its name, which is linked to it. An unknown column or a
 // value an integer column cannot hold is left out.
-Annulation Appliquer(Catalogue& catalogue, const std::vector<Changement>& changements);
+Annulation Appliquer(Catalogue& catalogue, const std::vector<ChangementFusion>& changements);
 
 // Undoes Appliquer: the replaced values back, the created records released.
 void Defaire(Catalogue& catalogue, const Annulation& annulation);

@@ -59,6 +59,17 @@ Reponse DemanderEnregistrement(QWidget* parent, const QString& titre, const QStr
   return Reponse::Annuler;
 }
 
+Reponse DemanderRechargement(QWidget* parent, const QString& titre, const QString& texte) {
+  QMessageBox boite(QMessageBox::Question, titre, texte, QMessageBox::NoButton, parent);
+  boite.setTextFormat(Qt::PlainText);
+  QPushButton* recharger = boite.addButton("Recharger", QMessageBox::AcceptRole);
+  QPushButton* ignorer = boite.addButton("Ignorer", QMessageBox::RejectRole);
+  boite.setDefaultButton(recharger);
+  boite.setEscapeButton(ignorer);
+  boite.exec();
+  return boite.clickedButton() == recharger ? Reponse::Oui : Reponse::Non;
+}
+
 }  // namespace
 
 Seams& seams() {
@@ -69,6 +80,7 @@ Seams& seams() {
 Reponse AfficherMessage(QWidget* parent, Style style, const QString& titre, const QString& texte) {
   if (seams().message) return seams().message(Message{style, titre, texte});
   if (style == Style::Enregistrement) return DemanderEnregistrement(parent, titre, texte);
+  if (style == Style::Rechargement) return DemanderRechargement(parent, titre, texte);
 
   const FormeBoite& forme = kFormes[static_cast<std::size_t>(style)];
   QMessageBox boite(forme.icone, titre, texte, forme.boutons, parent);

@@ -44,6 +44,7 @@
 #include "Morvanecombobox.h"
 #include "Morvaneedit.h"
 #include "Chemins.h"
+#include "Recents.h"
 #include "Registre.h"
 #include "Tables.h"
 #include "Texte.h"
@@ -200,6 +201,7 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
   // From the first open on, every read is that of a file.
   LectureDefauts = false;
   const RapportLecture rapport = document_->ouvrir(chemin, contenu);
+  FichierEnPlace(chemin);
   // The current entries may be records the attach took out.
   selection_.entrees.fill({});
   QTreeWidgetItem* voitures = TreeView1->topLevelItem(0);
@@ -224,7 +226,8 @@ bool TForm1::modificationsNonEnregistrees() const {
 
 void TForm1::Ouvrir1Click() {
   const std::string chemin = FindGameHandlingFile();
-  const auto choisi = OpenDialog1->Execute(Nom(chemin));
+  // The game's file when there is one, else the folder of the last file opened or saved.
+  const auto choisi = OpenDialog1->Execute(chemin.empty() ? DernierDossier() : Nom(chemin));
   if (!choisi || choisi->isEmpty()) return;
   OuvrirAutreFichier(Octets(*choisi));
 }
@@ -348,6 +351,7 @@ bool TForm1::Enregistrer(const std::string& chemin) {
     // The bytes just written, not read back: a change someone makes right after the save must
     // still count as a change on disk.
     document_->enregistre(chemin, resultat.ecrit);
+    FichierEnPlace(chemin);
     return true;
   }
   QString texte = QString::fromUtf8("Impossible d'enregistrer le fichier : ") + Nom(chemin) + "\n" +

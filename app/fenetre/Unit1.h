@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Catalogue.h"
@@ -15,6 +16,8 @@
 #include "Sortes.h"
 
 class QAction;
+class QMenu;
+class Surveillance;
 class QTimer;
 class QLabel;
 class QLineEdit;
@@ -86,6 +89,11 @@ class TForm1 : public QMainWindow {
   // "Copier les valeurs de ...": the same popup picks another vehicle of the shown one's kind,
   // then a window which of its pages to copy into the shown one, as one step.
   void CopierValeurs1Click();
+  // "Fusionner un fichier ...": merges another file into the open document as one step, its
+  // conflicts chosen in FormFusion (Unit1Fusion.cpp).
+  void Fusionner1Click();
+  // The open file changed on disk: read again, or with unsaved changes, merged on request.
+  void FichierChangeAilleurs();
   // Shows that vehicle or anim group, on the page of that field, with its control focused.
   // By value: showing the vehicle refreshes the list of changes, which holds the row shown.
   void MontrerModification(Modification m);
@@ -150,6 +158,19 @@ class TForm1 : public QMainWindow {
   std::vector<TMorvaneCheckBox*> cases_;
   std::vector<TMorvaneComboBox*> listes_;
   void TitreOuverture(const std::string& chemin);
+  // Merges `leur` (its name `nom`) into the document over `base` read over the stock values;
+  // conflicts go to FormFusion. `rechargement`: `leur` is the open file's new bytes.
+  void FusionnerFichier(const QString& nom, std::string_view base, const std::string& leur,
+                        bool rechargement);
+  // "Fichiers récents" (Unit1Recents.cpp), put in `fichier` before `avant`.
+  void ConstruireRecents(QMenu* fichier, QAction* avant);
+  void RemplirRecents();
+  void OuvrirRecent(const QString& chemin);
+  // A file was opened or saved: first of the recent files, and watched.
+  void FichierEnPlace(const std::string& chemin);
+  QMenu* Recents1 = nullptr;
+  Surveillance* Surveillance1 = nullptr;
+  bool rechargementEnCours_ = false;
   // The caption: the design's text, and " *" after it while there are unsaved changes. The mark
   // follows the steps a moment later (MarquerTitre), a burst of typing checked once.
   void Titrer(const QString& titre);

@@ -355,6 +355,8 @@ void TForm1::ConstruireMenu() {
        &TForm1::Sauvegarder1Click},
       {"Fichier1", "Enregistrersous1", "Enregistrer sous ...",
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::Enregistrersous1Click},
+      {"Fichier1", "Fusionner1", "Fusionner un fichier ...", QKeySequence(Qt::CTRL | Qt::Key_M),
+       &TForm1::Fusionner1Click},
       {"Fichier1", "Quitter1", "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_F),
        &TForm1::Quitter1Click},
       {"Edition1", "Annuler1", "Valeurs par défaut pour ce véhicule",
@@ -421,6 +423,7 @@ void TForm1::ConstruireMenu() {
   aide->setShortcut(QKeySequence(Qt::Key_F1));
   connect(aide, &QAction::triggered, this, &TForm1::AideClick);
   addAction(aide);
+  ConstruireRecents(parNom["Fichier1"], findChild<QAction*>("Sauvegarder1"));
   QAction* historique = findChild<QAction*>("Historique1");
   parNom["Edition1"]->insertAction(historique, defaire);
   parNom["Edition1"]->insertAction(historique, refaire);

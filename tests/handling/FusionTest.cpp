@@ -325,7 +325,7 @@ TEST(Fusion, PropertiesHoldOverGeneratedFiles) {
     LireCatalogue(cBase, Stock(), base);
     LireCatalogue(cA, Stock(), a);
     for (const Catalogue* cote : {&cA, &cB}) {
-      for (const Changement& ch : Fusionner(cBase, cBase, *cote).changements) {
+      for (const ChangementFusion& ch : Fusionner(cBase, cBase, *cote).changements) {
         const bool enConflit = std::any_of(
             ab.fusion.conflits.begin(), ab.fusion.conflits.end(), [&](const Conflit& c) {
               return c.record == ch.record && std::string_view(c.colonne) == ch.colonne;
