@@ -44,6 +44,8 @@ class Document : public QObject {
   bool pasHandling() const { return pasHandling_; }
   // Someone else changed the open file since it was read or written.
   bool changeSurDisque() const;
+  // The open file's bytes as last read or written.
+  const EmpreinteFichier& empreinte() const { return disque_; }
   // A file is open and a save would write other values than were last read or written.
   bool nonEnregistre() const;
 

@@ -1,9 +1,16 @@
 #include "Recuperation.h"
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +20,7 @@
 #include <system_error>
 
 #include "AtomicFile.h"
+#include "Hachage.h"
 
 namespace fs = std::filesystem;
 
@@ -48,20 +56,18 @@ std::vector<std::string_view> Parties(std::string_view texte, std::size_t n) {
   return parties;
 }
 
-// FNV-1a: the same name for the same path in every build of the program.
-std::uint64_t HashChemin(std::string_view texte) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (const char c : texte) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
 fs::path Verrou(const fs::path& recuperation) {
   fs::path v = recuperation;
   v += ".verrou";
   return v;
+}
+
+long IdProcessus() {
+#ifdef _WIN32
+  return static_cast<long>(GetCurrentProcessId());
+#else
+  return static_cast<long>(::getpid());
+#endif
 }
 
 }  // namespace
@@ -118,6 +124,10 @@ std::optional<Recuperation> LireTexteRecuperation(std::string_view texte) {
 }
 
 fs::path DossierRecuperation() {
+#ifdef _WIN32
+  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+  return fs::path(local ? local : L".") / "quintrel" / "recuperation";
+#else
   const char* etat = std::getenv("XDG_STATE_HOME");
   if (etat && etat[0] == '/') return fs::path(etat) / "quintrel" / "recuperation";
   const char* maison = std::getenv("HOME");
@@ -126,16 +136,17 @@ fs::path DossierRecuperation() {
     maison = compte ? compte->pw_dir : "/";
   }
   return fs::path(maison) / ".local" / "state" / "quintrel" / "recuperation";
+#endif
 }
 
 fs::path NouveauFichierRecuperation(const fs::path& dossier, const std::string& fichier) {
   static std::atomic<unsigned> compteur{0};
   char hash[17] = {};
-  std::to_chars(hash, hash + 16, HashChemin(fichier), 16);
+  std::to_chars(hash, hash + 16, HashStable(fichier), 16);
   const auto maintenant = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
   std::string nom = fs::path(fichier).filename().string().substr(0, 100);
-  nom.append(".").append(hash).append(".").append(std::to_string(::getpid()));
+  nom.append(".").append(hash).append(".").append(std::to_string(IdProcessus()));
   nom.append("-").append(std::to_string(maintenant.count()));
   nom.append("-").append(std::to_string(compteur++)).append(".recup");
   return dossier / nom;
@@ -177,6 +188,15 @@ bool VerrouRecuperation::prendre(const fs::path& recuperation) {
   liberer();
   std::error_code ec;
   fs::create_directories(recuperation.parent_path(), ec);
+#ifdef _WIN32
+  // Opened with no sharing: a second opener is refused while this handle lives.
+  HANDLE h = CreateFileW(Verrou(recuperation).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  poignee_ = h;
+  fd_ = 0;
+  return true;
+#else
   const int fd = ::open(Verrou(recuperation).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -185,9 +205,14 @@ bool VerrouRecuperation::prendre(const fs::path& recuperation) {
   }
   fd_ = fd;
   return true;
+#endif
 }
 
 void VerrouRecuperation::liberer() {
+#ifdef _WIN32
+  if (fd_ >= 0) CloseHandle(poignee_);
+#else
   if (fd_ >= 0) ::close(fd_);
+#endif
   fd_ = -1;
 }

@@ -67,5 +67,8 @@ class VerrouRecuperation {
   bool tenu() const { return fd_ >= 0; }
 
  private:
-  int fd_ = -1;
+  int fd_ = -1;  // -1 when not held
+#ifdef _WIN32
+  void* poignee_ = nullptr;
+#endif
 };

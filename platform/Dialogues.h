@@ -7,7 +7,7 @@ class QWidget;
 
 namespace platform {
 
-enum class Style { Question, Erreur, Information, Enregistrement };
+enum class Style { Question, Erreur, Information, Enregistrement, Recuperation };
 enum class Reponse { Oui, Non, Ok, Annuler };
 
 struct Message {
@@ -19,7 +19,9 @@ struct Message {
 // Modal message box. Question: Yes and No, No the default, question icon. Erreur: OK with the
 // error icon. Information: OK with the information icon. Returns Oui only when Yes was chosen.
 // Enregistrement: "Enregistrer" (Oui, the default), "Ne pas enregistrer" (Non) and "Annuler"
-// (Annuler, also Escape and the close button), question icon.
+// (Annuler, also Escape and the close button), question icon. Recuperation: "&Récupérer" (Oui,
+// the default), "&Plus tard" (Annuler, also Escape and the close button) and "&Supprimer" (Non),
+// question icon.
 Reponse AfficherMessage(QWidget* parent, Style style, const QString& titre, const QString& texte);
 
 // Modal file dialogs preset to `nomInitial`; nullopt when cancelled. The open dialog accepts a
