@@ -25,10 +25,9 @@ SuiviRecuperation::SuiviRecuperation(Document& document, QObject* parent)
   if (document_.ouvert()) fichierLu();
 }
 
-SuiviRecuperation::~SuiviRecuperation() {
-  // The pending steps are written: ending without a close is what a crash looks like.
-  if (minuterie_->isActive()) ecrire();
-}
+// The document may already be gone (both are children of the window): it is not read here. A
+// write already handed over still reaches the disk.
+SuiviRecuperation::~SuiviRecuperation() = default;
 
 void SuiviRecuperation::fichierLu() {
   minuterie_->stop();

@@ -175,10 +175,13 @@ std::string Retablir(const fs::path& chemin) {
   const std::optional<Copie> copie = lu ? LireCopie(texte) : std::nullopt;
   std::string dit;
   bool retirer = false;
-  if (!copie) {
+  // Ours, cut short while its note or old bytes were written: the file is written only once
+  // its copy is whole, so it was never touched.
+  const bool nous = lu && (texte.starts_with(kEnteteCopie) || kEnteteCopie.starts_with(texte));
+  if (!copie && !nous) {
     dit = "une copie de sécurité illisible est gardée : " + chemin.string();
-  } else if (!copie->complete) {
-    retirer = true;  // the file is written only once its copy is whole: it was never touched
+  } else if (!copie || !copie->complete) {
+    retirer = true;
   } else {
     std::string actuel;
     const int fd = ::open(copie->fichier.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

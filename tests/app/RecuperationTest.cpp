@@ -151,12 +151,12 @@ TEST_F(FenetreTest, ARecoveryOfAFileChangedOnDiskSinceSaysSoAndIsAppliedValueByV
   std::string autre = TexteStock();
   autre += "\r\n";
   EcrireTout(jeu, autre);
+  const QString attendue = Question(recuperation, "Le fichier a changé sur le disque depuis : "
+                                                  "elles seront reprises valeur par valeur.\n");
   reponses = {platform::Reponse::Oui};
   auto f = Demarrer();
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0].texte,
-            Question(recuperation, "Le fichier a changé sur le disque depuis : elles seront "
-                                   "reprises valeur par valeur.\n"));
+  EXPECT_EQ(messages[0].texte, attendue);
   EXPECT_EQ(f->caisseAffichee()->fMass.valeur, "1750.50");
   EXPECT_TRUE(f->modificationsNonEnregistrees());
 }
