@@ -49,6 +49,8 @@ class Document : public QObject {
   // The open file now holds `octets`, written by someone else and merged into the values: a
   // save no longer asks about that change. The values still differ from the file's.
   void disqueFusionne(std::string_view octets);
+  // The open file's bytes as last read or written.
+  const EmpreinteFichier& empreinte() const { return disque_; }
   // A file is open and a save would write other values than were last read or written.
   bool nonEnregistre() const;
 

@@ -44,19 +44,42 @@ std::optional<QString> Executer(QFileDialog& dialogue) {
   return choisis.first();
 }
 
-// Buttons named by what they do, as desktop editors word them, rather than Yes, No and Cancel.
-Reponse DemanderEnregistrement(QWidget* parent, const QString& titre, const QString& texte) {
+// Three answers named by what they do, as desktop editors word them, rather than Yes, No and
+// Cancel; left to right in this order, the first the default, the Escape one last in the row.
+struct TroisReponses {
+  Style style;
+  std::array<const char*, 3> textes;
+  std::array<Reponse, 3> reponses;
+  std::array<QMessageBox::ButtonRole, 3> roles;
+  int echappement;  // the button Escape and the close box answer
+};
+const std::array<TroisReponses, 2> kTroisReponses = {{
+    {Style::Enregistrement,
+     {"Enregistrer", "Ne pas enregistrer", "Annuler"},
+     {Reponse::Oui, Reponse::Non, Reponse::Annuler},
+     {QMessageBox::AcceptRole, QMessageBox::DestructiveRole, QMessageBox::RejectRole},
+     2},
+    {Style::Recuperation,
+     {"&Récupérer", "&Plus tard", "&Supprimer"},
+     {Reponse::Oui, Reponse::Annuler, Reponse::Non},
+     // Roles that keep this order on every desktop's button layout.
+     {QMessageBox::AcceptRole, QMessageBox::AcceptRole, QMessageBox::AcceptRole},
+     1},
+}};
+
+Reponse DemanderTrois(const TroisReponses& forme, QWidget* parent, const QString& titre,
+                      const QString& texte) {
   QMessageBox boite(QMessageBox::Question, titre, texte, QMessageBox::NoButton, parent);
   boite.setTextFormat(Qt::PlainText);
-  QPushButton* enregistrer = boite.addButton("Enregistrer", QMessageBox::AcceptRole);
-  QPushButton* abandonner = boite.addButton("Ne pas enregistrer", QMessageBox::DestructiveRole);
-  QPushButton* annuler = boite.addButton("Annuler", QMessageBox::RejectRole);
-  boite.setDefaultButton(enregistrer);
-  boite.setEscapeButton(annuler);
+  std::array<QPushButton*, 3> boutons{};
+  for (std::size_t i = 0; i < 3; ++i)
+    boutons[i] = boite.addButton(QString::fromUtf8(forme.textes[i]), forme.roles[i]);
+  boite.setDefaultButton(boutons[0]);
+  boite.setEscapeButton(boutons[static_cast<std::size_t>(forme.echappement)]);
   boite.exec();
-  if (boite.clickedButton() == enregistrer) return Reponse::Oui;
-  if (boite.clickedButton() == abandonner) return Reponse::Non;
-  return Reponse::Annuler;
+  for (std::size_t i = 0; i < 3; ++i)
+    if (boite.clickedButton() == boutons[i]) return forme.reponses[i];
+  return forme.reponses[static_cast<std::size_t>(forme.echappement)];
 }
 
 Reponse DemanderRechargement(QWidget* parent, const QString& titre, const QString& texte) {
@@ -79,7 +102,8 @@ Seams& seams() {
 
 Reponse AfficherMessage(QWidget* parent, Style style, const QString& titre, const QString& texte) {
   if (seams().message) return seams().message(Message{style, titre, texte});
-  if (style == Style::Enregistrement) return DemanderEnregistrement(parent, titre, texte);
+  for (const TroisReponses& forme : kTroisReponses)
+    if (forme.style == style) return DemanderTrois(forme, parent, titre, texte);
   if (style == Style::Rechargement) return DemanderRechargement(parent, titre, texte);
 
   const FormeBoite& forme = kFormes[static_cast<std::size_t>(style)];

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace platform {
 
-enum class Style { Question, Erreur, Information, Enregistrement, Rechargement };
+enum class Style { Question, Erreur, Information, Enregistrement, Rechargement, Recuperation };
 enum class Reponse { Oui, Non, Ok, Annuler };
 
 struct Message {
@@ -21,6 +21,8 @@ struct Message {
 // Enregistrement: "Enregistrer" (Oui, the default), "Ne pas enregistrer" (Non) and "Annuler"
 // (Annuler, also Escape and the close button), question icon. Rechargement: "Recharger" (Oui,
 // the default) and "Ignorer" (Non, also Escape and the close button), question icon.
+// Recuperation: "&Récupérer" (Oui, the default), "&Plus tard" (Annuler, also Escape and the close
+// button) and "&Supprimer" (Non), question icon.
 Reponse AfficherMessage(QWidget* parent, Style style, const QString& titre, const QString& texte);
 
 // Modal file dialogs preset to `nomInitial`; nullopt when cancelled. The open dialog accepts a

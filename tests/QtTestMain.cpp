@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
   // The program's settings are never the user's.
   const QTemporaryDir reglages;
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
+  // Nor its recovery files: a window a test destroys with unsaved changes leaves one.
+  qputenv("XDG_STATE_HOME", (reglages.path() + "/state").toLocal8Bit());
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

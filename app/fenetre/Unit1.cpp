@@ -45,10 +45,12 @@
 #include "Morvaneedit.h"
 #include "Chemins.h"
 #include "Recents.h"
+#include "Recuperations.h"
 #include "Registre.h"
 #include "Tables.h"
 #include "Texte.h"
 #include "Unit2.h"
+#include "SuiviRecuperation.h"
 #include "Unit3.h"
 
 namespace {
@@ -118,7 +120,10 @@ void Erreur(QWidget* parent, const QString& texte) {
 }  // namespace
 
 TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage)
-    : QMainWindow(owner), document_(new Document(this)) {
+    : QMainWindow(owner),
+      document_(new Document(this)),
+      recuperation_(new SuiviRecuperation(*document_, this)) {
+  recuperation_->setObjectName("SuiviRecuperation");
   // 1. The form and its controls, whose writes go to the document.
   ConstruireFenetre();
   ConstruireMenu();
@@ -139,6 +144,11 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage)
   // to one.
   const std::string chemin = fichierDemarrage.empty() ? FindGameHandlingFile() : fichierDemarrage;
   if (!chemin.empty()) OpenHandlingFile(chemin);
+  // Without a file open, recovery files that can no longer be used are still said at start-up.
+  if (!document_->ouvert()) {
+    RetablirEnregistrementsInterrompus(this);
+    ProposerRecuperations(this, *document_);
+  }
 }
 
 TForm1::~TForm1() = default;
@@ -188,6 +198,8 @@ void TForm1::TitreOuverture(const std::string& chemin) {
 }
 
 void TForm1::OpenHandlingFile(const std::string& chemin) {
+  // A save cut short leaves its file torn: the old bytes go back before anything is read.
+  RetablirEnregistrementsInterrompus(this);
   // Read the whole file first: a file that cannot be read changes nothing at all.
   std::string contenu;
   const std::string raison = LireFichier(chemin, contenu);  // a folder fails here too
@@ -218,6 +230,12 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
       TexteRapportOuverture(rapport, document_->pasHandling(), Nom(NomFichier(chemin)));
   if (!rapportTexte.isEmpty())
     platform::AfficherMessage(this, platform::Style::Information, "Quintrel", rapportTexte);
+  // Unsaved changes a crash left of this file are offered back once it is on display.
+  if (ProposerRecuperations(this, *document_)) {
+    ListBox1Click();
+    if (selection_.groupe) ListGroupsClick();
+    MarquerTout();
+  }
 }
 
 bool TForm1::modificationsNonEnregistrees() const {
@@ -352,6 +370,7 @@ bool TForm1::Enregistrer(const std::string& chemin) {
     // still count as a change on disk.
     document_->enregistre(chemin, resultat.ecrit);
     FichierEnPlace(chemin);
+    recuperation_->enregistre();
     return true;
   }
   QString texte = QString::fromUtf8("Impossible d'enregistrer le fichier : ") + Nom(chemin) + "\n" +
@@ -428,6 +447,8 @@ bool TForm1::ProposerEnregistrement(const char* question) {
 
 void TForm1::closeEvent(QCloseEvent* e) {
   if (QuitterSansQuestion || PeutQuitter()) {
+    // Saved, or let go on purpose: nothing is left to offer back.
+    recuperation_->fermer();
     e->accept();
   } else {
     e->ignore();

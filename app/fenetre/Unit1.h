@@ -32,6 +32,7 @@ class ImageOutil;
 class ListeImages;
 class ModeleNoms;
 class PlagesStock;
+class SuiviRecuperation;
 class FenetreHistorique;
 class FenetreModifications;
 struct Modification;
@@ -189,6 +190,7 @@ class TForm1 : public QMainWindow {
 
   // The open document (a child of the window) and the window's state.
   Document* document_ = nullptr;
+  SuiviRecuperation* recuperation_ = nullptr;  // its unsaved changes kept on disk, a child too
   std::map<std::int32_t, std::string> LabelsAnimGroup;  // number -> label
   std::map<std::string, std::int32_t> LabelsInverses;   // label -> number (byte order)
   bool QuitterSansQuestion = false;  // set by the restore, whose own question said it all

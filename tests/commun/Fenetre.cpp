@@ -39,6 +39,12 @@ void FenetreTest::SetUp() {
   ancienDossierCourant_ = std::filesystem::current_path();
   std::filesystem::current_path(dossier.chemin());
   setenv("WINEPREFIX", (dossier.chemin() / "wine").c_str(), 1);
+  for (const char* nom : {"XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+    const char* avant = std::getenv(nom);
+    anciensDossiers_.emplace_back(nom, avant ? std::optional<std::string>(avant) : std::nullopt);
+  }
+  setenv("XDG_STATE_HOME", (etat.chemin() / "state").c_str(), 1);
+  setenv("XDG_CACHE_HOME", (etat.chemin() / "cache").c_str(), 1);
   // Each test starts with no setting kept, whatever the user's own are.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QString::fromStdString((dossier.chemin() / "reglages").string()));
@@ -71,6 +77,13 @@ void FenetreTest::TearDown() {
   platform::registreDeTest() = nullptr;
   platform::seams() = {};
   unsetenv("WINEPREFIX");
+  for (const auto& [nom, valeur] : anciensDossiers_) {
+    if (valeur)
+      setenv(nom, valeur->c_str(), 1);
+    else
+      unsetenv(nom);
+  }
+  anciensDossiers_.clear();
 }
 
 std::filesystem::path FenetreTest::InstallerJeu(const std::string& texte) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Dialogues.h"
@@ -63,6 +64,8 @@ class FenetreTest : public ::testing::Test {
   QWidget* PageCourante(const TForm1& f);
 
   DossierTemporaire dossier;
+  // The state and cache folders (recovery files, safety copies), never the user's.
+  DossierTemporaire etat;
   std::optional<std::string> valeurRegistre;
   std::vector<platform::Message> messages;
   std::deque<platform::Reponse> reponses;
@@ -71,4 +74,5 @@ class FenetreTest : public ::testing::Test {
 
  private:
   std::filesystem::path ancienDossierCourant_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> anciensDossiers_;
 };

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <fstream>
 
 #include "Dialogues.h"
@@ -201,6 +202,45 @@ INSTANTIATE_TEST_SUITE_P(
         CasEnregistrement{"annuler", CliquerSur("Annuler"), Reponse::Annuler},
         CasEnregistrement{"entree_enregistre", Appuyer(Qt::Key_Return), Reponse::Oui},
         CasEnregistrement{"echap_annule", Appuyer(Qt::Key_Escape), Reponse::Annuler}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// The real recovery box: three buttons in this order left to right and in Tab order, the
+// first the default, Escape the one that changes nothing.
+class BoiteRecuperation : public testing::TestWithParam<CasEnregistrement> {};
+
+TEST_P(BoiteRecuperation, OffersItsThreeAnswersInOrderAndReturnsThePersonsChoice) {
+  Personne personne([&](QWidget& fenetre) {
+    auto* boite = qobject_cast<QMessageBox*>(&fenetre);
+    ASSERT_NE(boite, nullptr);
+    EXPECT_EQ(boite->text(), kTexte);
+    EXPECT_EQ(boite->icon(), QMessageBox::Question);
+    std::vector<QAbstractButton*> boutons;
+    for (QAbstractButton* b : boite->buttons()) boutons.push_back(b);
+    std::sort(boutons.begin(), boutons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+      return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+    });
+    QStringList textes;
+    for (QAbstractButton* b : boutons) textes << b->text();
+    EXPECT_EQ(textes, QStringList({"&Récupérer", "&Plus tard", "&Supprimer"}));
+    ASSERT_EQ(boutons.size(), 3u);
+    EXPECT_EQ(boutons[0]->nextInFocusChain(), boutons[1]);
+    EXPECT_EQ(boutons[1]->nextInFocusChain(), boutons[2]);
+    EXPECT_EQ(boite->defaultButton(), boutons[0]);
+    GetParam().geste(*boite);
+  });
+  EXPECT_EQ(platform::AfficherMessage(nullptr, Style::Recuperation, kTitre, kTexte),
+            GetParam().attendue);
+  EXPECT_TRUE(personne.aAgi());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gestes, BoiteRecuperation,
+    testing::Values(
+        CasEnregistrement{"recuperer", CliquerSur("&Récupérer"), Reponse::Oui},
+        CasEnregistrement{"plus_tard", CliquerSur("&Plus tard"), Reponse::Annuler},
+        CasEnregistrement{"supprimer", CliquerSur("&Supprimer"), Reponse::Non},
+        CasEnregistrement{"entree_recupere", Appuyer(Qt::Key_Return), Reponse::Oui},
+        CasEnregistrement{"echap_plus_tard", Appuyer(Qt::Key_Escape), Reponse::Annuler}),
     [](const auto& info) { return std::string(info.param.nom); });
 
 // The real file dialogs, in a folder holding the game's file.

@@ -1,0 +1,88 @@
+#include "SuiviRecuperation.h"
+
+#include <QTimer>
+#include <chrono>
+
+#include "Document.h"
+#include "ValeursRecuperation.h"
+
+SuiviRecuperation::SuiviRecuperation(Document& document, QObject* parent)
+    : QObject(parent),
+      document_(document),
+      minuterie_(new QTimer(this)),
+      ecrivain_([](const std::filesystem::path& chemin, const std::string& texte) {
+        return EcrireRecuperation(chemin, texte);
+      }) {
+  minuterie_->setSingleShot(true);
+  minuterie_->setInterval(kDelaiMs);
+  connect(minuterie_, &QTimer::timeout, this, &SuiviRecuperation::ecrire);
+  // Started by the first step of a burst and not pushed back by the next ones: a person typing
+  // without a pause is still saved every kDelaiMs.
+  connect(&document_, &Document::modifie, this, [this] {
+    if (!minuterie_->isActive()) minuterie_->start();
+  });
+  connect(&document_, &Document::fichierLu, this, &SuiviRecuperation::fichierLu);
+  if (document_.ouvert()) fichierLu();
+}
+
+// The document may already be gone (both are children of the window): it is not read here. A
+// write already handed over still reaches the disk.
+SuiviRecuperation::~SuiviRecuperation() = default;
+
+void SuiviRecuperation::fichierLu() {
+  minuterie_->stop();
+  retirer();
+  reference_ = Relever(document_.catalogue());
+}
+
+void SuiviRecuperation::enregistre() {
+  minuterie_->stop();
+  retirer();
+  reference_ = Relever(document_.catalogue());
+}
+
+void SuiviRecuperation::fermer() {
+  minuterie_->stop();
+  retirer();
+}
+
+void SuiviRecuperation::ecrireMaintenant() {
+  minuterie_->stop();
+  ecrire();
+  ecrivain_.attendre();
+}
+
+void SuiviRecuperation::retirer() {
+  if (fichier_.empty()) return;
+  ecrivain_.annuler();
+  SupprimerRecuperation(fichier_);
+  verrou_.liberer();
+  fichier_.clear();
+}
+
+void SuiviRecuperation::ecrire() {
+  if (!document_.ouvert()) return;
+  Recuperation r;
+  r.valeurs = Differences(reference_, Relever(document_.catalogue()));
+  if (r.valeurs.empty()) {
+    retirer();
+    return;
+  }
+  r.fichier = document_.chemin();
+  if (r.fichier.find('\n') != std::string::npos) return;  // no line of the file could hold it
+  if (fichier_.empty()) {
+    const auto dossier = DossierRecuperation();
+    fichier_ = NouveauFichierRecuperation(dossier, std::filesystem::absolute(r.fichier).string());
+    if (!verrou_.prendre(fichier_)) {
+      fichier_.clear();
+      return;
+    }
+  }
+  r.fichier = std::filesystem::absolute(r.fichier).string();
+  r.taille = document_.empreinte().taille;
+  r.hash = document_.empreinte().hash;
+  r.date = std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+               .count();
+  ecrivain_.deposer(fichier_, TexteRecuperation(r));
+}
