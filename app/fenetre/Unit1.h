@@ -30,6 +30,7 @@ class ListeImages;
 class ModeleNoms;
 class PlagesStock;
 class FenetreHistorique;
+class FormTableau;
 class FenetreModifications;
 struct Modification;
 class TForm3;
@@ -80,6 +81,7 @@ class TForm1 : public QMainWindow {
   void ListeModifications1Click();
   // "Historique des modifications ...": opens (or raises) the window of the document's steps.
   void Historique1Click();
+  void Tableau1Click();
   // Shows that vehicle or anim group, on the page of that field, with its control focused.
   // By value: showing the vehicle refreshes the list of changes, which holds the row shown.
   void MontrerModification(Modification m);
@@ -170,6 +172,7 @@ class TForm1 : public QMainWindow {
   TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use
   FenetreModifications* Modifications1 = nullptr;  // the same
   FenetreHistorique* Historique1 = nullptr;        // the same
+  FormTableau* Tableau1 = nullptr;                 // the same
 
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;
