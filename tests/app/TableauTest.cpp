@@ -100,8 +100,8 @@ TEST_F(TableauModele, EachTabHasOneRowPerRecordAndTheCarColumnsBeforeTheKindsOwn
 TEST_F(TableauModele, NumericColumnsSortByValueWithValuesThatAreNoNumberLast) {
   Ouvrir(TexteStock());
   ModeleTableau& m = Modele(0);
-  Poser(m, 0, "fMass", "950.0");
-  Poser(m, 1, "fMass", "10000.0");
+  Poser(m, 0, "fMass", "1.0");
+  Poser(m, 1, "fMass", "99999.0");
   Poser(m, 2, "fMass", "lourd");
   FiltreTableau filtre(&m, nullptr);
   const int masse = Colonne(m, "fMass");
@@ -113,8 +113,8 @@ TEST_F(TableauModele, NumericColumnsSortByValueWithValuesThatAreNoNumberLast) {
     EXPECT_LE(precedente, x) << "row " << i;
     precedente = x;
   }
-  EXPECT_EQ(filtre.index(0, masse).data().toString(), "950.0");
-  EXPECT_EQ(filtre.index(filtre.rowCount() - 2, masse).data().toString(), "10000.0");
+  EXPECT_EQ(filtre.index(0, masse).data().toString(), "1.0");
+  EXPECT_EQ(filtre.index(filtre.rowCount() - 2, masse).data().toString(), "99999.0");
   EXPECT_EQ(filtre.index(filtre.rowCount() - 1, masse).data().toString(), "lourd");
   // The filter keeps the names containing the text, any case.
   filtre.filtrer("ALV");
@@ -210,10 +210,10 @@ TEST_F(TableauModele, APasteWithOneBadCellChangesNothingAndNamesIt) {
   struct Cas {
     const char* texte;
     int colonne;  // where the paste starts; -1: fMass
-    const char* nomme;
+    std::string nomme;
   };
   const Cas cas[] = {
-      {"fMass\tfDragMult\n1500.0\t2.0\n1600.0\tdeux\n", -1, "fDragMult de BRESKA"},
+      {"fMass\tfDragMult\n1500.0\t2.0\n1600.0\tdeux\n", -1, "fDragMult de " + m.nom(1)},
       {"1500.0\t2.0\t70\t0.0\n", m.columnCount() - 3, "4 valeurs"},
       {"1.0\n2.0\n3.0\n", -1, "3 lignes"},
   };
@@ -222,7 +222,7 @@ TEST_F(TableauModele, APasteWithOneBadCellChangesNothingAndNamesIt) {
     const Preparation p =
         m.preparerCollage(QString::fromUtf8(c.texte), {0, 1}, c.colonne < 0 ? masse : c.colonne);
     EXPECT_TRUE(p.ecritures.empty());
-    EXPECT_TRUE(p.erreur.contains(QString::fromUtf8(c.nomme))) << p.erreur.toStdString();
+    EXPECT_TRUE(p.erreur.contains(QString::fromStdString(c.nomme))) << p.erreur.toStdString();
     EXPECT_FALSE(m.appliquer(p));
   }
   EXPECT_EQ(document.pile()->count(), 0);
