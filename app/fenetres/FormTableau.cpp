@@ -95,7 +95,7 @@ FormTableau::FormTableau(Document& document, const PlagesStock* plages, QWidget*
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->horizontalHeader()->setDefaultSectionSize(90);
+    table->resizeColumnsToContents();
     colonne->addWidget(saisie);
     colonne->addWidget(table);
     onglets_->addTab(page, QString::fromUtf8(LegendeOnglet(sorte)));
