@@ -34,6 +34,7 @@ class ModeleNoms;
 class PlagesStock;
 class SuiviRecuperation;
 class FenetreHistorique;
+class FormTableau;
 class FenetreModifications;
 struct Modification;
 class TForm3;
@@ -95,6 +96,7 @@ class TForm1 : public QMainWindow {
   void Fusionner1Click();
   // The open file changed on disk: read again, or with unsaved changes, merged on request.
   void FichierChangeAilleurs();
+  void Tableau1Click();
   // Shows that vehicle or anim group, on the page of that field, with its control focused.
   // By value: showing the vehicle refreshes the list of changes, which holds the row shown.
   void MontrerModification(Modification m);
@@ -203,6 +205,7 @@ class TForm1 : public QMainWindow {
   TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use
   FenetreModifications* Modifications1 = nullptr;  // the same
   FenetreHistorique* Historique1 = nullptr;        // the same
+  FormTableau* Tableau1 = nullptr;                 // the same
 
   // Controls the handlers use (every control also carries its design name as object name).
   QTreeWidget* TreeView1 = nullptr;

@@ -381,10 +381,12 @@ void TForm1::ConstruireMenu() {
        "Historique des modifications ...",
        {},
        &TForm1::Historique1Click},
+      {"Affichage1", "Tableau1", "Tableau ...", QKeySequence(Qt::CTRL | Qt::Key_T),
+       &TForm1::Tableau1Click},
       {"N1", "Apropos1", "A propos ...", {}, &TForm1::Apropos1Click},
   };
   const std::pair<const char*, const char*> menus[] = {
-      {"Fichier1", "&Fichier"}, {"Edition1", "Edition"}, {"N1", "?"}};
+      {"Fichier1", "&Fichier"}, {"Edition1", "Edition"}, {"Affichage1", "Affichage"}, {"N1", "?"}};
   std::map<std::string, QMenu*> parNom;
   for (const auto& [nom, texte] : menus) {
     QMenu* m = barre->addMenu(QString::fromUtf8(texte));

@@ -355,7 +355,7 @@ def scenario_open_other(s):
 
 def scenario_about(s):
     """"A propos ..." shows the about page, its second tab the help text from Readme.txt."""
-    s.open_menu(["Right", "Right", "Return"])  # "?", then its first item
+    s.open_menu(["Right", "Right", "Right", "Return"])  # "?", then its first item
     about = s.wait_dialog("A propos")
     x, y, _, _ = s.person.geometry(about)
 

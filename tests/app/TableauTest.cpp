@@ -1,0 +1,307 @@
+// The table of the whole file: its tabs, sort, edits, bulk operations, copy and paste, and the
+// window over the document.
+#include <QAction>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QUndoStack>
+
+#include "Document.h"
+#include "FormTableau.h"
+#include "ModeleTableau.h"
+#include "Textes.h"
+#include "Unit2.h"
+
+namespace {
+
+// The stock text with a car and a bike (car line and bike line) of its own.
+std::string TexteAvecAjouts() {
+  std::string texte = TexteStock();
+  texte +=
+      "NOUVELLE 1500.0 2.0 70 0.0 0.0 0.0 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 0.53 "
+      "0.13 0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 00440020 "
+      "00400204 0\r\n"
+      "ZIPPA 300.0 2.0 70 0.0 0.0 0.0 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 0.53 "
+      "0.13 0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 00440020 "
+      "00400204 0\r\n"
+      "! ZIPPA 0.42 1.2 0.67 0.7 37.0 40.0 0.69 0.13 0.55 0.09 46.0 79.0 0.07 1.6 0.73\r\n";
+  return texte;
+}
+
+class TableauModele : public ::testing::Test {
+ protected:
+  void Ouvrir(const std::string& texte) {
+    document.lireDefauts(DefaultHandlingText());
+    document.ouvrir("handling.dat", texte);
+  }
+  ModeleTableau& Modele(int sorte) {
+    modeles.push_back(std::make_unique<ModeleTableau>(document, sorte, nullptr, nullptr));
+    return *modeles.back();
+  }
+  static int Colonne(const ModeleTableau& m, const char* nom) {
+    for (std::size_t j = 0; j < m.colonnes().size(); ++j)
+      if (std::string_view(m.colonnes()[j].nom) == nom) return static_cast<int>(j);
+    throw std::runtime_error(std::string("no column ") + nom);
+  }
+  static int Ligne(const ModeleTableau& m, const std::string& nom) {
+    for (int i = 0; i < m.rowCount(); ++i)
+      if (m.nom(i) == nom) return i;
+    throw std::runtime_error("no row " + nom);
+  }
+  // Sets a value with the stack bypassed, as a file could hold it.
+  void Poser(ModeleTableau& m, int ligne, const char* colonne, const std::string& valeur) {
+    const Cellule c = m.cellule(ligne, Colonne(m, colonne));
+    const int j = Colonne(m, colonne);
+    if (m.colonnes()[static_cast<std::size_t>(j)].entier)
+      static_cast<CAISSE*>(const_cast<MorvaneStruct*>(c.enregistrement))->m_nAnimGroup.valeur =
+          std::stoi(valeur);
+    else
+      SelonEnregistrement(m.colonnes()[static_cast<std::size_t>(j)].enregistrement,
+                          [&]<class R>(std::type_identity<R>) {
+                            auto& r = *static_cast<R*>(const_cast<MorvaneStruct*>(c.enregistrement));
+                            TextesDe(r)[static_cast<std::size_t>(c.colonne)]->valeur = valeur;
+                          });
+  }
+
+  Document document;
+  std::vector<std::unique_ptr<ModeleTableau>> modeles;
+};
+
+}  // namespace
+
+TEST_F(TableauModele, EachTabHasOneRowPerRecordAndTheCarColumnsBeforeTheKindsOwn) {
+  struct Cas {
+    std::string texte;
+    std::array<int, OngletsTableau> lignes;
+  };
+  const std::array<int, OngletsTableau> colonnes{36, 36 + 15, 36 + 22, 36 + 19, 19 + 1};
+  for (const Cas& cas : {Cas{TexteStock(), {104, 7, 6, 8, 30}},
+                         Cas{TexteAvecAjouts(), {105, 8, 6, 8, 30}}}) {
+    Ouvrir(cas.texte);
+    for (int sorte = 0; sorte < OngletsTableau; ++sorte) {
+      ModeleTableau& m = Modele(sorte);
+      SCOPED_TRACE(LegendeOnglet(sorte));
+      EXPECT_EQ(m.rowCount(), cas.lignes[static_cast<std::size_t>(sorte)]);
+      EXPECT_EQ(m.columnCount(), colonnes[static_cast<std::size_t>(sorte)]);
+      EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(),
+                sorte == 4 ? "Enter1" : "fMass");
+    }
+  }
+  ModeleTableau& motos = Modele(1);
+  const int zippa = Ligne(motos, "ZIPPA");
+  EXPECT_EQ(motos.valeur(zippa, Colonne(motos, "fMass")), "300.0");
+  EXPECT_EQ(motos.valeur(zippa, Colonne(motos, "LeanFwdCOM")), "0.42");
+  EXPECT_EQ(motos.headerData(zippa, Qt::Vertical).toString(), "ZIPPA");
+  ModeleTableau& groupes = Modele(4);
+  EXPECT_EQ(groupes.headerData(36, Qt::Horizontal).toString(), QString());
+  EXPECT_EQ(groupes.headerData(19, Qt::Horizontal).toString(), "SpecialFlag");
+}
+
+TEST_F(TableauModele, NumericColumnsSortByValueWithValuesThatAreNoNumberLast) {
+  Ouvrir(TexteStock());
+  ModeleTableau& m = Modele(0);
+  Poser(m, 0, "fMass", "1.0");
+  Poser(m, 1, "fMass", "99999.0");
+  Poser(m, 2, "fMass", "lourd");
+  FiltreTableau filtre(&m, nullptr);
+  const int masse = Colonne(m, "fMass");
+  filtre.sort(masse, Qt::AscendingOrder);
+  double precedente = -1e300;
+  for (int i = 0; i + 1 < filtre.rowCount(); ++i) {
+    double x = 0;
+    ASSERT_TRUE(LireNombreDecimal(filtre.index(i, masse).data().toString().toStdString(), x));
+    EXPECT_LE(precedente, x) << "row " << i;
+    precedente = x;
+  }
+  EXPECT_EQ(filtre.index(0, masse).data().toString(), "1.0");
+  EXPECT_EQ(filtre.index(filtre.rowCount() - 2, masse).data().toString(), "99999.0");
+  EXPECT_EQ(filtre.index(filtre.rowCount() - 1, masse).data().toString(), "lourd");
+  // The filter keeps the names containing the text, any case.
+  filtre.filtrer("ALV");
+  ASSERT_EQ(filtre.rowCount(), 1);
+  EXPECT_EQ(filtre.headerData(0, Qt::Vertical).toString(), "ALVINE");
+}
+
+TEST_F(TableauModele, EachBulkOperationWritesItsResultKeepingTheDecimalsOfTheFile) {
+  struct Cas {
+    Operation operation;
+    const char* saisie;
+    const char* colonne;
+    std::string avant, apres;
+    int ignorees;
+  };
+  const Cas cas[] = {
+      {Operation::Multiplier, "1.1", "fMass", "1970.0", "2167.0", 0},
+      {Operation::Multiplier, "1,1", "fMass", "1970.0", "2167.0", 0},
+      {Operation::Multiplier, "1.25", "fDragMult", "2.0", "2.50", 0},
+      {Operation::Multiplier, "2", "nPercentSubmerged", "71", "142", 0},
+      {Operation::Multiplier, "-1", "CentreOfMass.z", "0.0", "0.0", 0},
+      {Operation::Multiplier, "2", "mFlags", "00440020", "00440020", 1},
+      {Operation::Multiplier, "2", "fMass", "lourd", "lourd", 1},
+      {Operation::Ajouter, "0.5", "CentreOfMass.y", "-0.09", "0.41", 0},
+      {Operation::Ajouter, "-1", "m_fBrakeBias", "0.5", "-0.5", 0},
+      {Operation::Ajouter, "0,004", "CentreOfMass.x", "0.0", "0.004", 0},
+      {Operation::Ajouter, "2", "m_nAnimGroup", "0", "2", 0},
+      {Operation::Fixer, "2,5", "fMass", "1970.0", "2.5", 0},
+      {Operation::Fixer, "abc", "fMass", "1970.0", "1970.0", 1},
+      {Operation::Fixer, "8000000A", "mFlags", "00440020", "8000000A", 0},
+      {Operation::Fixer, "xyz", "mFlags", "00440020", "00440020", 1},
+      {Operation::Defauts, "", "fMass", "3000.0", "1970.0", 0},
+      {Operation::Defauts, "", "m_nAnimGroup", "7", "0", 0},
+  };
+  Ouvrir(TexteStock());
+  ModeleTableau& m = Modele(0);
+  const int alvine = Ligne(m, "ALVINE");
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.colonne) + " " + c.saisie);
+    Poser(m, alvine, c.colonne, c.avant);
+    const Preparation p = m.preparer(c.operation, {{alvine, Colonne(m, c.colonne)}}, c.saisie);
+    EXPECT_TRUE(p.erreur.isEmpty());
+    EXPECT_EQ(p.ignorees, c.ignorees);
+    m.appliquer(p);
+    EXPECT_EQ(m.valeur(alvine, Colonne(m, c.colonne)), c.apres);
+  }
+  // A factor that is no number is refused as a whole.
+  EXPECT_FALSE(m.preparer(Operation::Multiplier, {{alvine, 0}}, "abc").erreur.isEmpty());
+}
+
+TEST_F(TableauModele, AnOperationOnManyCellsIsOneStepNamedAfterWhatItDid) {
+  Ouvrir(TexteStock());
+  ModeleTableau& m = Modele(0);
+  const std::string avant = Ecrit(document.catalogue());
+  const int masse = Colonne(m, "fMass");
+  std::vector<std::pair<int, int>> cellules;
+  for (int i = 0; i < m.rowCount(); ++i) cellules.emplace_back(i, masse);
+  cellules.emplace_back(0, Colonne(m, "mFlags"));
+  const Preparation p = m.preparer(Operation::Multiplier, cellules, "1,1");
+  EXPECT_EQ(p.ignorees, 1);
+  ASSERT_TRUE(m.appliquer(p));
+  EXPECT_EQ(document.pile()->count(), 1);
+  EXPECT_EQ(document.pile()->undoText(), QString::fromUtf8("×1,1 sur fMass de 104 véhicules"));
+  EXPECT_TRUE(m.modifiee(0, masse));
+  EXPECT_EQ(m.data(m.index(0, masse), Qt::ForegroundRole).value<QBrush>().color(), clRed);
+  document.pile()->undo();
+  EXPECT_EQ(Ecrit(document.catalogue()), avant);
+  EXPECT_FALSE(m.data(m.index(0, masse), Qt::ForegroundRole).isValid());
+}
+
+TEST_F(TableauModele, CopyThenPasteOfABlockGivesBackTheSameBytes) {
+  Ouvrir(TexteStock());
+  ModeleTableau& m = Modele(3);
+  const std::vector<int> colonnes{34, 35, 36, 37, 38};  // hFlags, m_nAnimGroup, then the boat's
+  const QString copie = m.copier({0, 1, 2}, colonnes);
+  EXPECT_TRUE(copie.startsWith("hFlags\tm_nAnimGroup\t"));
+  const Preparation p = m.preparerCollage(copie, {5, 6, 7}, 34);
+  ASSERT_TRUE(p.erreur.isEmpty()) << p.erreur.toStdString();
+  ASSERT_TRUE(m.appliquer(p));
+  EXPECT_EQ(document.pile()->count(), 1);
+  EXPECT_EQ(m.copier({5, 6, 7}, colonnes), copie);
+  // Without its header, and with a spreadsheet's line ends and decimal comma.
+  ASSERT_TRUE(m.appliquer(m.preparerCollage("1,5\t7\r\n", {0}, 36)));
+  EXPECT_EQ(m.valeur(0, 36), "1.5");
+  EXPECT_EQ(m.valeur(0, 37), "7");
+}
+
+TEST_F(TableauModele, APasteWithOneBadCellChangesNothingAndNamesIt) {
+  Ouvrir(TexteStock());
+  ModeleTableau& m = Modele(0);
+  const std::string avant = Ecrit(document.catalogue());
+  const int masse = Colonne(m, "fMass");
+  struct Cas {
+    const char* texte;
+    int colonne;  // where the paste starts; -1: fMass
+    std::string nomme;
+  };
+  const Cas cas[] = {
+      {"fMass\tfDragMult\n1500.0\t2.0\n1600.0\tdeux\n", -1, "fDragMult de " + m.nom(1)},
+      {"1500.0\t2.0\t70\t0.0\n", m.columnCount() - 3, "4 valeurs"},
+      {"1.0\n2.0\n3.0\n", -1, "3 lignes"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.texte);
+    const Preparation p =
+        m.preparerCollage(QString::fromUtf8(c.texte), {0, 1}, c.colonne < 0 ? masse : c.colonne);
+    EXPECT_TRUE(p.ecritures.empty());
+    EXPECT_TRUE(p.erreur.contains(QString::fromStdString(c.nomme))) << p.erreur.toStdString();
+    EXPECT_FALSE(m.appliquer(p));
+  }
+  EXPECT_EQ(document.pile()->count(), 0);
+  EXPECT_EQ(Ecrit(document.catalogue()), avant);
+}
+
+TEST_F(TableauModele, AnEditIsOneStepAndAValueTheColumnCannotHoldIsRefusedWithItsReason) {
+  Ouvrir(TexteStock());
+  ModeleTableau& m = Modele(4);
+  QSignalSpy refus(&m, &ModeleTableau::refus);
+  EXPECT_TRUE(m.setData(m.index(0, 6), "0,75"));
+  EXPECT_EQ(m.valeur(0, 6), "0.75");
+  EXPECT_EQ(document.pile()->count(), 1);
+  for (const auto& [colonne, saisie] : {std::pair{6, "vite"}, {0, "deux mots"}, {19, "1.5"}}) {
+    EXPECT_FALSE(m.setData(m.index(0, colonne), QString::fromUtf8(saisie)));
+  }
+  EXPECT_EQ(refus.count(), 3);
+  EXPECT_TRUE(refus.front().front().toString().contains("vite"));
+  EXPECT_EQ(document.pile()->count(), 1);
+}
+
+TEST_F(TableauModele, FollowsTheDocumentsStepsAndRebuildsWhenAnotherFileIsRead) {
+  Ouvrir(TexteStock());
+  ModeleTableau& m = Modele(1);
+  QSignalSpy change(&m, &ModeleTableau::dataChanged);
+  const int lean = Colonne(m, "LeanFwdCOM"), masse = Colonne(m, "fMass");
+  ASSERT_TRUE(m.ecrire(2, lean, "0.5"));
+  ASSERT_TRUE(m.ecrire(3, masse, "99.0"));
+  ASSERT_EQ(change.count(), 2);
+  EXPECT_EQ(change[0][0].toModelIndex(), m.index(2, lean));
+  EXPECT_EQ(change[1][0].toModelIndex(), m.index(3, masse));
+  document.reinitialiserTout();
+  EXPECT_EQ(change.count(), 3);
+  EXPECT_EQ(m.valeur(3, masse), m.defaut(3, masse));
+  QSignalSpy remis(&m, &ModeleTableau::modelReset);
+  document.ouvrir("autre.dat", TexteAvecAjouts());
+  EXPECT_EQ(remis.count(), 1);
+  EXPECT_EQ(m.rowCount(), 8);
+}
+
+TEST_F(FenetreTest, TheTableMultipliesTheSortedSelectionAsOneStepTheEditionMenuUndoes) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  Controle<QAction>(*f, "Tableau1")->trigger();
+  auto* tableau = Controle<FormTableau>(*f, "FormTableau");
+  ASSERT_TRUE(tableau->isVisible());
+  const std::string avant = Ecrit(f->catalogue());
+  QTableView* table = tableau->table(0);
+  const int masse = 0;
+  table->sortByColumn(masse, Qt::AscendingOrder);
+  QAbstractItemModel* vue = table->model();
+  double x = 0, y = 0;
+  ASSERT_TRUE(LireNombreDecimal(vue->index(0, masse).data().toString().toStdString(), x));
+  ASSERT_TRUE(LireNombreDecimal(vue->index(1, masse).data().toString().toStdString(), y));
+  EXPECT_LE(x, y);
+  // The first ten rows as sorted.
+  table->selectionModel()->select(
+      QItemSelection(vue->index(0, masse), vue->index(9, masse)),
+      QItemSelectionModel::ClearAndSelect);
+  QStringList noms, valeurs;
+  for (int i = 0; i < 10; ++i) {
+    noms << vue->headerData(i, Qt::Vertical).toString();
+    valeurs << vue->index(i, masse).data().toString();
+  }
+  tableau->demander = [](const QString&, const QString&) { return QString("1.1"); };
+  Controle<QAction>(*tableau, "Multiplier1")->trigger();
+  ModeleTableau* m = tableau->modele(0);
+  for (int i = 0; i < 10; ++i) {
+    int ligne = 0;
+    while (m->nom(ligne) != noms[i].toStdString()) ++ligne;
+    double avantX = 0, apresX = 0;
+    LireNombreDecimal(valeurs[i].toStdString(), avantX);
+    LireNombreDecimal(m->valeur(ligne, masse), apresX);
+    EXPECT_NEAR(apresX, avantX * 1.1, 0.051) << noms[i].toStdString();
+  }
+  EXPECT_NE(Ecrit(f->catalogue()), avant);
+  Controle<QAction>(*f, "Defaire1")->trigger();
+  EXPECT_EQ(Ecrit(f->catalogue()), avant);
+  Controle<QAction>(*f, "Refaire1")->trigger();
+  EXPECT_NE(Ecrit(f->catalogue()), avant);
+  EXPECT_TRUE(messages.empty());
+}
