@@ -400,10 +400,6 @@ void BancHistorique(benchmark::State& s, bool pile) {
   SansMessage(s);
 }
 
-std::string Nom(const char* debut, int facteur) {
-  return Texte({debut, "/x", std::to_string(facteur)});
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -102,10 +102,6 @@ void BancRecherche(benchmark::State& s, std::size_t i) {
   }
 }
 
-std::string Nom(const char* debut, int facteur) {
-  return Texte({debut, "/x", std::to_string(facteur)});
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -16,6 +16,11 @@ inline std::string Texte(std::initializer_list<std::string_view> morceaux) {
   return texte;
 }
 
+// A benchmark's name for a file of `facteur` times the stock vehicles: "debut/x100".
+inline std::string Nom(const char* debut, int facteur) {
+  return Texte({debut, "/x", std::to_string(facteur)});
+}
+
 // One line of the summary: a figure beside the floor it is measured against, in the same run.
 struct Comparaison {
   std::string mesure;           // what is measured, as a person would say it
