@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,11 @@ void Vider() {
 }
 
 std::unique_ptr<TForm1> Demarrer(const fs::path* fichier) {
+  // Windows of earlier benchmarks were never closed: their recovery files are not to be offered.
+  if (const char* etat = std::getenv("XDG_STATE_HOME")) {
+    std::error_code ec;
+    fs::remove_all(fs::path(etat) / "quintrel", ec);
+  }
   auto f = std::make_unique<TForm1>();
   if (fichier) f->OpenHandlingFile(fichier->string());
   return f;
@@ -413,6 +419,7 @@ int main(int argc, char** argv) {
   donnees.dossier =
       fs::temp_directory_path() / Texte({"quintrel-bench-", std::to_string(getpid())});
   fs::create_directories(donnees.dossier);
+  DossiersPrives(donnees.dossier);
   const fs::path ancien = fs::current_path();
   fs::current_path(donnees.dossier);
   donnees.facteurs = options.rapide ? std::vector<int>{1, 10, 100} : std::vector<int>{1, 10, 100, 1000};

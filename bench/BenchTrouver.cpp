@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
   const fs::path dossier =
       fs::temp_directory_path() / Texte({"quintrel-bench-trouver-", std::to_string(getpid())});
   fs::create_directories(dossier);
+  DossiersPrives(dossier);
   const fs::path ancien = fs::current_path();
   fs::current_path(dossier);
   const std::vector<int> facteurs = options.rapide ? std::vector<int>{1, 100} : std::vector<int>{1, 1000};

@@ -95,6 +95,8 @@ struct Noeud {
 struct Menu {
   QString titre, nom;
   std::vector<std::tuple<QString, QString, QKeySequence>> actions;  // text, name, shortcut
+  // The submenus among the actions (a list of recent files, say), by the action's place.
+  std::vector<std::pair<std::size_t, Menu>> sousMenus;
 };
 
 struct ArbreFenetre {
@@ -347,6 +349,33 @@ QLayout* Disposer(const ArbreFenetre& a, int index, const std::vector<QWidget*>&
 
 }  // namespace
 
+namespace {
+
+Menu DecrireMenu(const QMenu& m) {
+  Menu menu{m.title(), m.objectName(), {}, {}};
+  for (const QAction* action : m.actions()) {
+    if (const QMenu* sous = action->menu()) menu.sousMenus.emplace_back(menu.actions.size(), DecrireMenu(*sous));
+    else menu.actions.emplace_back(action->text(), action->objectName(), action->shortcut());
+  }
+  return menu;
+}
+
+void ConstruireMenu(QMenu& menu, const Menu& m) {
+  menu.setObjectName(m.nom);
+  auto sous = m.sousMenus.begin();
+  for (std::size_t i = 0; i <= m.actions.size(); ++i) {
+    for (; sous != m.sousMenus.end() && sous->first == i; ++sous)
+      ConstruireMenu(*menu.addMenu(sous->second.titre), sous->second);
+    if (i == m.actions.size()) break;
+    const auto& [texte, nom, raccourci] = m.actions[i];
+    QAction* action = menu.addAction(texte);
+    action->setObjectName(nom);
+    action->setShortcut(raccourci);
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<const ArbreFenetre> Decrire(const QMainWindow& modele) {
   auto arbre = std::make_shared<ArbreFenetre>();
   arbre->titre = modele.windowTitle();
@@ -356,10 +385,7 @@ std::shared_ptr<const ArbreFenetre> Decrire(const QMainWindow& modele) {
     for (const QAction* a : barre->actions()) {
       const QMenu* m = a->menu();
       if (!m) continue;
-      Menu menu{m->title(), m->objectName(), {}};
-      for (const QAction* action : m->actions())
-        menu.actions.emplace_back(action->text(), action->objectName(), action->shortcut());
-      arbre->menus.push_back(std::move(menu));
+      arbre->menus.push_back(DecrireMenu(*m));
     }
   }
   for (const QAction* a : modele.actions())
@@ -380,15 +406,7 @@ std::unique_ptr<QMainWindow> Construire(const ArbreFenetre& a) {
   fenetre->setObjectName(a.nom);
   fenetre->setWindowTitle(a.titre);
   fenetre->setWindowFlags(a.drapeaux);
-  for (const Menu& m : a.menus) {
-    QMenu* menu = fenetre->menuBar()->addMenu(m.titre);
-    menu->setObjectName(m.nom);
-    for (const auto& [texte, nom, raccourci] : m.actions) {
-      QAction* action = menu->addAction(texte);
-      action->setObjectName(nom);
-      action->setShortcut(raccourci);
-    }
-  }
+  for (const Menu& m : a.menus) ConstruireMenu(*fenetre->menuBar()->addMenu(m.titre), m);
   for (const auto& [nom, raccourci] : a.actions) {
     auto* action = new QAction(fenetre.get());
     action->setObjectName(nom);

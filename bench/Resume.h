@@ -4,6 +4,9 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <QFile>
+#include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,14 @@ inline std::string Texte(std::initializer_list<std::string_view> morceaux) {
   std::string texte;
   for (std::string_view m : morceaux) texte.append(m);
   return texte;
+}
+
+// The program's state and cache folders (recovery files, safety copies) inside `dossier`: a
+// window left open by a benchmark is a session that never ended, and its recovery files must
+// not be offered to the next run.
+inline void DossiersPrives(const std::filesystem::path& dossier) {
+  qputenv("XDG_STATE_HOME", QFile::encodeName(QString::fromStdString((dossier / "etat").string())));
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(QString::fromStdString((dossier / "cache").string())));
 }
 
 // A benchmark's name for a file of `facteur` times the stock vehicles: "debut/x100".
