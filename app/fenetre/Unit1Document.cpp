@@ -20,14 +20,6 @@
 
 namespace {
 
-// Name of the integer member that ends the lines of some record classes.
-template <class R>
-constexpr const char* kNomEntier = nullptr;
-template <>
-constexpr const char* kNomEntier<CAISSE> = "m_nAnimGroup";
-template <>
-constexpr const char* kNomEntier<ANIMGROUP> = "SpecialFlag";
-
 // Index of the member `champ` of `r` in its field list, the integer member last; -1 when `r`
 // has no such member.
 template <class R>
@@ -46,7 +38,7 @@ template <class R>
 const char* NomDeColonne(int colonne) {
   const auto noms = NomsDe<R>();
   return static_cast<std::size_t>(colonne) < noms.size() ? noms[static_cast<std::size_t>(colonne)]
-                                                         : kNomEntier<R>;
+                                                         : ListeChamps<R>::nomEntier;
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ Modification Place(int sorte, const std::string& nom, Enregistrement e, int colo
   const auto noms = NomsDe<R>();
   const char* nomColonne = static_cast<std::size_t>(colonne) < noms.size()
                                ? noms[static_cast<std::size_t>(colonne)]
-                               : (e == Enregistrement::AnimGroup ? "SpecialFlag" : "m_nAnimGroup");
+                               : ListeChamps<R>::nomEntier;
   const auto place = Places().find({e, nomColonne});
   if (place == Places().end())
     return {sorte, nom, QString::fromUtf8(nomColonne), nomColonne, {}, {}, nullptr, nullptr};
