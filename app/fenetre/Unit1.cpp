@@ -129,6 +129,7 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage)
   ConstruireMenu();
   BrancherEcritures();
   connect(document_, &Document::modifie, this, &TForm1::DocumentModifie);
+  connect(document_, &Document::fichierLu, this, [this] { trouvables_.reset(); });
   // 2. The empty catalogue, label tables and file path are members.
   // 3 to 5. The stock handling text gives every record its default values.
   {

@@ -44,17 +44,18 @@ class ModeleTrouves : public QAbstractTableModel {
   std::vector<std::size_t> lignes_;
 };
 
-FenetreTrouver::FenetreTrouver(QWidget* parent, std::vector<Trouvable> trouvables,
+FenetreTrouver::FenetreTrouver(QWidget* parent, std::shared_ptr<const ListeTrouvables> trouvables,
                                std::vector<QString> legendes,
+                               std::function<bool(const Trouvable&)> garder,
                                std::function<void(const Trouvable&)> choisir)
     : QFrame(parent, Qt::Popup),
       trouvables_(std::move(trouvables)),
       legendes_(std::move(legendes)),
+      garder_(std::move(garder)),
       choisir_(std::move(choisir)) {
   setObjectName("FenetreTrouver");
   setAttribute(Qt::WA_DeleteOnClose);
   setFrameStyle(QFrame::Panel | QFrame::Raised);
-  for (const Trouvable& t : trouvables_) index_.ajouter(t.nom);
 
   auto* disposition = new QVBoxLayout(this);
   disposition->setContentsMargins(4, 4, 4, 4);
@@ -65,7 +66,7 @@ FenetreTrouver::FenetreTrouver(QWidget* parent, std::vector<Trouvable> trouvable
   texte_->installEventFilter(this);
   disposition->addWidget(texte_);
 
-  modele_ = new ModeleTrouves(this, trouvables_, legendes_);
+  modele_ = new ModeleTrouves(this, trouvables_->lignes, legendes_);
   liste_ = new QTreeView(this);
   liste_->setObjectName("ListeTrouves");
   liste_->setModel(modele_);
@@ -102,7 +103,10 @@ void FenetreTrouver::montrer() {
 }
 
 void FenetreTrouver::filtrer(const QString& texte) {
-  modele_->remplacer(index_.chercher(platform::DepuisQString(texte)));
+  std::vector<std::size_t> lignes = trouvables_->index.chercher(platform::DepuisQString(texte));
+  if (garder_)
+    std::erase_if(lignes, [this](std::size_t i) { return !garder_(trouvables_->lignes[i]); });
+  modele_->remplacer(std::move(lignes));
   if (modele_->rowCount() > 0) liste_->setCurrentIndex(modele_->index(0, 0));
 }
 

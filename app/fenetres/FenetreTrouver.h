@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,31 @@ struct Trouvable {
   std::string nom;  // vehicle name (the map's key) or anim group label, as bytes
 };
 
+// What the popups search: the rows and their names folded once. Built once for the names a file
+// holds and shared by every popup opened until another file is read, so opening one over a
+// hundred thousand names does not fold them again.
+struct ListeTrouvables {
+  std::vector<Trouvable> lignes;
+  IndexNoms index;
+
+  void ajouter(Trouvable t) {
+    index.ajouter(t.nom);
+    lignes.push_back(std::move(t));
+  }
+};
+
 // A small popup over a window: a text box and the list of what contains the typed text (case
 // and accents ignored, Recherche.h), each row with its kind. Up and down move in the list,
 // Enter chooses, Escape or a click elsewhere closes and changes nothing. It deletes itself once
-// closed; `choisir` runs after it closed.
+// closed; `choisir` runs after it closed. It lists only the rows `garder` accepts (every row
+// without it).
 class FenetreTrouver : public QFrame {
   Q_OBJECT
 
  public:
   // `legendes`: the caption of each kind, by `Trouvable::sorte`.
-  FenetreTrouver(QWidget* parent, std::vector<Trouvable> trouvables, std::vector<QString> legendes,
+  FenetreTrouver(QWidget* parent, std::shared_ptr<const ListeTrouvables> trouvables,
+                 std::vector<QString> legendes, std::function<bool(const Trouvable&)> garder,
                  std::function<void(const Trouvable&)> choisir);
   ~FenetreTrouver() override;
 
@@ -43,10 +59,10 @@ class FenetreTrouver : public QFrame {
   // Escape: closed, and the keyboard back where it was.
   void annuler();
 
-  std::vector<Trouvable> trouvables_;
+  std::shared_ptr<const ListeTrouvables> trouvables_;
   std::vector<QString> legendes_;
+  std::function<bool(const Trouvable&)> garder_;
   std::function<void(const Trouvable&)> choisir_;
-  IndexNoms index_;
   QLineEdit* texte_ = nullptr;
   QTreeView* liste_ = nullptr;
   ModeleTrouves* modele_ = nullptr;
