@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <fstream>
 
 #include "Champs.h"
 #include "CopieValeurs.h"
@@ -144,6 +145,23 @@ TEST_F(Trouver, AnAnimGroupIsShownOnItsPage) {
   EXPECT_EQ(Controle<QListWidget>(*f, "ListGroups")->currentItem()->text(), "NEVADA");
   ASSERT_TRUE(f->groupeCourant());
   EXPECT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(29));
+}
+
+TEST_F(Trouver, ThePopupListsTheVehiclesOfTheFileReadLast) {
+  Chercher("jumeau");
+  EXPECT_EQ(Lignes(*f), QStringList{});
+  QTest::keyClick(&TexteTrouver(*f), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  const auto autre = dossier.chemin() / "autre.dat";
+  std::ofstream(autre, std::ios::binary)
+      << TexteStock()
+      << "JUMEAU 1970.0 1.9 71 0.0 -0.09 -0.09 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 "
+         "0.53 0.13 0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 "
+         "00440020 00400204 0\r\n";
+  f->OpenHandlingFile(autre.string());
+  ASSERT_EQ(f->cheminFichier(), autre.string());
+  Chercher("jumeau");
+  EXPECT_EQ(Lignes(*f), QStringList{"JUMEAU|Voitures"});
 }
 
 TEST_F(Trouver, EscapeLeavesEverythingAsItWas) {
