@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -129,7 +130,12 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage)
   ConstruireMenu();
   BrancherEcritures();
   connect(document_, &Document::modifie, this, &TForm1::DocumentModifie);
-  connect(document_, &Document::fichierLu, this, [this] { trouvables_.reset(); });
+  // The find popups' list of names is built again once the read file is shown: walking a
+  // hundred thousand vehicles costs more than a frame, better spent then than at Ctrl+G.
+  connect(document_, &Document::fichierLu, this, [this] {
+    trouvables_.reset();
+    QTimer::singleShot(0, this, [this] { Trouvables(); });
+  });
   // 2. The empty catalogue, label tables and file path are members.
   // 3 to 5. The stock handling text gives every record its default values.
   {

@@ -27,13 +27,19 @@ std::shared_ptr<const ListeTrouvables> TForm1::Trouvables() {
   auto liste = std::make_shared<ListeTrouvables>();
   const Catalogue& catalogue = document_->catalogue();
   // The vehicles of each kind in the list's order.
-  for (int sorte = 0; sorte < static_cast<int>(SortesVehicule().size()); ++sorte) {
-    const auto noms = SortesVehicule()[static_cast<std::size_t>(sorte)].lister(catalogue);
-    for (int i = 0; i < noms->taille(); ++i) liste->ajouter({sorte, noms->nom(i)});
+  std::vector<std::unique_ptr<SourceNoms>> sources;
+  std::size_t lignes = catalogue.AnimGroups.size();
+  for (const SorteVehicule& sorte : SortesVehicule()) {
+    sources.push_back(sorte.lister(catalogue));
+    lignes += static_cast<std::size_t>(sources.back()->taille());
   }
+  liste->reserver(lignes, 0);
+  for (std::size_t sorte = 0; sorte < sources.size(); ++sorte)
+    for (int i = 0; i < sources[sorte]->taille(); ++i)
+      liste->ajouter(static_cast<int>(sorte), sources[sorte]->nom(i));
   // The anim groups as their list shows them, by label.
   for (const auto& [libelle, numero] : LabelsInverses)
-    if (catalogue.AnimGroups.count(numero)) liste->ajouter({SorteGroupes, libelle});
+    if (catalogue.AnimGroups.count(numero)) liste->ajouter(SorteGroupes, libelle);
   trouvables_ = std::move(liste);
   return trouvables_;
 }
@@ -59,7 +65,7 @@ void TForm1::CopierValeurs1Click() {
   const std::string cible = NomsVehicules->nom(ligne.row());
   auto* popup = new FenetreTrouver(
       this, Trouvables(), LegendesTrouvables(),
-      [sorte, cible](const Trouvable& t) { return t.sorte == sorte && t.nom != cible; },
+      [sorte, cible](int autre, std::string_view nom) { return autre == sorte && nom != cible; },
       [this, sorte, cible](const Trouvable& choisi) {
         const SorteVehicule& laSorte = SortesVehicule().at(static_cast<std::size_t>(sorte));
         Catalogue& catalogue = document_->catalogue();
@@ -81,8 +87,8 @@ void TForm1::Comparer1Click() {
   // Any other vehicle: every kind has the car columns; anim groups have none.
   auto* popup = new FenetreTrouver(
       this, Trouvables(), LegendesTrouvables(),
-      [sorte, nom](const Trouvable& t) {
-        return t.sorte != SorteGroupes && !(t.sorte == sorte && t.nom == nom);
+      [sorte, nom](int autre, std::string_view autreNom) {
+        return autre != SorteGroupes && !(autre == sorte && autreNom == nom);
       },
       [this, sorte, nom](const Trouvable& choisi) {
         auto* fenetre =

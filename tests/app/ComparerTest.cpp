@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -13,7 +14,9 @@
 #include <QUndoStack>
 #include <algorithm>
 
+#include "Bureau.h"
 #include "Comparaison.h"
+#include "Contraste.h"
 #include "Document.h"
 #include "FenetreTrouver.h"
 #include "FormComparer.h"
@@ -225,5 +228,63 @@ TEST_F(Comparer, RowsSortByAnyColumnAndTheCopyFollowsTheOrderShown) {
   EXPECT_EQ(copiees[1].section('\t', 1, 1), triees[0]);
   EXPECT_EQ(copiees.last().section('\t', 1, 1), triees.last());
 }
+
+class ApparenceComparer : public FenetreTest, public ::testing::WithParamInterface<bool> {};
+
+// A view draws its rows in the desktop's colours (none of its own), and they read.
+void Lisible(const QAbstractItemView& vue) {
+  const QPalette p = vue.palette(), bureau = QApplication::palette();
+  const std::string nom = vue.objectName().toStdString();
+  for (auto role : {QPalette::Text, QPalette::Base, QPalette::Highlight, QPalette::HighlightedText})
+    EXPECT_EQ(p.color(role), bureau.color(role)) << nom << " " << role;
+  EXPECT_GE(Contraste(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5) << nom;
+}
+
+// The popup and the window take the desktop's colours; scripts/e2e --screenshots keeps a
+// picture of each, on a light desktop and on a dark one.
+TEST_P(ApparenceComparer, ThePopupAndTheWindowDrawInTheDesktopsColours) {
+  const Bureau bureau(GetParam());
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  const QByteArray dossier = qgetenv("QUINTREL_CAPTURES");
+  const QString suffixe = GetParam() ? "-dark.png" : ".png";
+  ChoisirType(*f, 3);
+  ChoisirVehicule(*f, "SILLAGE");
+
+  QTest::keyClick(f.get(), Qt::Key_G, Qt::ControlModifier);
+  auto* popup = Controle<FenetreTrouver>(*f, "FenetreTrouver");
+  QTest::keyClicks(Controle<QLineEdit>(*popup, "EditTrouver"), "ar");
+  Lisible(*Controle<QTreeView>(*popup, "ListeTrouves"));
+  if (!dossier.isEmpty()) {
+    // The popup is a window of its own: drawn over the main window where it stands.
+    QCoreApplication::processEvents();
+    QPixmap image = f->grab();
+    QPainter peintre(&image);
+    peintre.drawPixmap(popup->mapToGlobal(QPoint()) - f->mapToGlobal(QPoint()), popup->grab());
+    peintre.end();
+    EXPECT_TRUE(image.save(QString::fromLocal8Bit(dossier) + "/trouver" + suffixe));
+  }
+  QTest::keyClick(Controle<QLineEdit>(*popup, "EditTrouver"), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+
+  Controle<QAction>(*f, "Comparer1")->trigger();
+  auto* edit = Controle<QLineEdit>(*f, "EditTrouver");
+  QTest::keyClicks(edit, "barcarole");
+  QTest::keyClick(edit, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  auto& fenetre = *Controle<FormComparer>(*f, "FormComparer");
+  Lisible(*Controle<QTableWidget>(fenetre, "TableComparaison"));
+  const QLabel& resume = *Controle<QLabel>(fenetre, "ResumeComparaison");
+  EXPECT_GE(Contraste(resume.palette().color(QPalette::WindowText),
+                      resume.palette().color(QPalette::Window)),
+            4.5);
+  if (!dossier.isEmpty()) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fenetre.grab().save(QString::fromLocal8Bit(dossier) + "/comparer" + suffixe));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, ApparenceComparer, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
 
 }  // namespace

@@ -44,9 +44,12 @@ TEST(Recherche, FindsNamesContainingTheTextIgnoringCaseAndAccentsPrefixesFirst) 
       {"\xC8" "CLAIRAGE", {5}},  // ÈCLAIRAGE
       {"but up", {6}},
       {"ar", {0, 1, 2, 3}},  // only inside: the order added
+      {"ocar", {}},  // across the end of one name and the start of the next: no name holds it
+      {"ello", {0}},
       {"", {0, 1, 2, 3, 4, 5, 6}},
   };
   for (const CasRecherche& c : cas) EXPECT_EQ(index.chercher(c.texte), c.trouves) << c.texte;
+  EXPECT_EQ(index.nom(4), "\xC9" "CLAIR");  // as added
   EXPECT_EQ(Replier("\xC0\xC9\xCE\xD5\xDC\xC7\xD1\x9F\x8A\xE0\xFF-9_Z"), "aeioucnysay-9_z");
 }
 
