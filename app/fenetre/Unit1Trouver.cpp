@@ -94,6 +94,8 @@ void TForm1::Comparer1Click() {
         auto* fenetre =
             new FormComparer(this, *document_, {sorte, nom}, {choisi.sorte, choisi.nom});
         fenetre->show();
+        fenetre->raise();
+        fenetre->activateWindow();
       });
   popup->montrer();
 }
