@@ -2,6 +2,7 @@
 // changed.
 #include <QAction>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 #include "Champs.h"
 #include "Document.h"
 #include "FormFusion.h"
+#include "Morvaneedit.h"
 #include "Fusion.h"
 #include "Recents.h"
 #include "Textes.h"
@@ -49,6 +51,14 @@ void Editer(TForm1& f, const char* vehicule, const char* colonne, const char* va
     if (std::string_view(noms[j]) == colonne)
       Doc(f).ecrire(TextesDe(*r)[j]->valeur, valeur, Cellule{r, static_cast<int>(j)}, false,
                     "edit");
+}
+
+// Typing over a field's whole text, as a person would.
+void Taper(TMorvaneEdit* edit, const char* texte) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, texte);
 }
 
 QUndoStack& Pile(TForm1& f) {
@@ -153,6 +163,68 @@ TEST_F(MenuFusion, CancellingTheConflictsMergesNothingAndAllTheirsChoosesEveryRo
   Controle<QPushButton>(*fenetre, "BoutonAppliquer")->click();
   EXPECT_EQ(Valeur(*f, "ALVINE", "fMass"), "1990.0");
   EXPECT_EQ(Valeur(*f, "BRESKA", "fMass"), "2700.0");
+}
+
+TEST_F(MenuFusion, VehiclesAndAnimGroupsOnlyTheirsHasComeAndGoWithTheStepAndTheLists) {
+  const std::string alvine = "ALVINE\t\t1970.0\t";
+  std::string leur = Changer(TexteStock(), "BRESKA", "fMass", "2700.0");
+  const auto ligneAlvine = leur.find(alvine);
+  ASSERT_NE(ligneAlvine, std::string::npos);
+  std::string nouvo = leur.substr(ligneAlvine, leur.find('\n', ligneAlvine) - ligneAlvine + 1);
+  nouvo.replace(0, 6, "NOUVO");
+  leur += nouvo + "^\t30\tstd\tstd\tstd\tstd\tstd\tstd\t0.5\t0.7\t0.55\t0.85\t0.3\t0.1\t0.4\t0.55"
+                  "\t0.85\t0.1\t0.35\t0.55\t0.8\t0\n";
+  auto f = Ouvrir(TexteStock(), leur);
+  const auto jeu = std::filesystem::path(f->cheminFichier());
+  f->SaveHandlingFile();
+  const std::string avant = LireTout(jeu);
+  auto* groupes = Controle<QListWidget>(*f, "ListGroups");
+  const int libelles = groupes->count();
+  f->findChild<QAction*>("Fusionner1")->trigger();
+
+  ASSERT_EQ(Pile(*f).count(), 1);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(messages.back().texte.contains(
+      QString::fromUtf8("1 valeur reprise dans 1 véhicule ou groupe d'animations")))
+      << messages.back().texte.toStdString();
+  EXPECT_TRUE(messages.back().texte.contains(QString::fromUtf8(
+      "Ajouts que seul « leur.dat » contient : 1 véhicule et 1 groupe d'animations.")))
+      << messages.back().texte.toStdString();
+  EXPECT_TRUE(NomsListe(*f).contains("NOUVO"));
+  ASSERT_EQ(groupes->count(), libelles + 1);
+  EXPECT_EQ(groupes->item(libelles)->text(), "30");
+  // Shown, on both lists: the undo must not leave them bound.
+  ChoisirVehicule(*f, "NOUVO");
+  ChoisirGroupe(*f, "30");
+  const MorvaneStruct* ajoute = f->vehiculeCourant();
+  ASSERT_EQ(ajoute, TrouverRecord<CAISSE>(f->catalogue(), "NOUVO"));
+  ASSERT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(30));
+
+  Pile(*f).undo();
+  EXPECT_FALSE(NomsListe(*f).contains("NOUVO"));
+  EXPECT_EQ(groupes->count(), libelles);
+  ASSERT_NE(f->vehiculeCourant(), nullptr);
+  EXPECT_NE(f->vehiculeCourant(), ajoute);
+  EXPECT_EQ(f->vehiculeCourant(), f->catalogue().Voitures.begin()->second);
+  EXPECT_EQ(f->caisseAffichee(), f->catalogue().Voitures.begin()->second);
+  EXPECT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(0));
+  EXPECT_EQ(LigneCourante(*f), 0);
+  // Typing now reaches the vehicle shown, not the one that went out.
+  Taper(Controle<TMorvaneEdit>(*f, "EditfMass"), "1111.0");
+  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, "1111.0");
+  Pile(*f).undo();
+  EXPECT_FALSE(f->modificationsNonEnregistrees());
+  f->SaveHandlingFile();
+  EXPECT_TRUE(LireTout(jeu) == avant);
+
+  Pile(*f).redo();
+  EXPECT_TRUE(NomsListe(*f).contains("NOUVO"));
+  EXPECT_EQ(groupes->count(), libelles + 1);
+  f->SaveHandlingFile();
+  const std::string apres = LireTout(jeu);
+  EXPECT_NE(apres.find("NOUVO\t\t1970.0\t"), std::string::npos);
+  EXPECT_NE(apres.find("^\t30\t"), std::string::npos);
+  EXPECT_NE(apres.find("BRESKA\t\t2700.0\t"), std::string::npos);
 }
 
 TEST(RecentFiles, TheLastOneComesFirstOnceAndTheListKeepsEight) {
