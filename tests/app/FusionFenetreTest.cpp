@@ -166,14 +166,14 @@ TEST_F(MenuFusion, CancellingTheConflictsMergesNothingAndAllTheirsChoosesEveryRo
 }
 
 TEST_F(MenuFusion, VehiclesAndAnimGroupsOnlyTheirsHasComeAndGoWithTheStepAndTheLists) {
-  const std::string alvine = "ALVINE\t\t1970.0\t";
+  const std::string alvine = "ALVINE 1970.0 ";
   std::string leur = Changer(TexteStock(), "BRESKA", "fMass", "2700.0");
   const auto ligneAlvine = leur.find(alvine);
   ASSERT_NE(ligneAlvine, std::string::npos);
   std::string nouvo = leur.substr(ligneAlvine, leur.find('\n', ligneAlvine) - ligneAlvine + 1);
   nouvo.replace(0, 6, "NOUVO");
-  leur += nouvo + "^\t30\tstd\tstd\tstd\tstd\tstd\tstd\t0.5\t0.7\t0.55\t0.85\t0.3\t0.1\t0.4\t0.55"
-                  "\t0.85\t0.1\t0.35\t0.55\t0.8\t0\n";
+  leur += "\n" + nouvo + "^ 30 std std std std std std 0.5 0.7 0.55 0.85 0.3 0.1 0.4 0.55 0.85 0.1 0.35 "
+                  "0.55 0.8 0\n";
   auto f = Ouvrir(TexteStock(), leur);
   const auto jeu = std::filesystem::path(f->cheminFichier());
   f->SaveHandlingFile();
@@ -200,19 +200,24 @@ TEST_F(MenuFusion, VehiclesAndAnimGroupsOnlyTheirsHasComeAndGoWithTheStepAndTheL
   ASSERT_EQ(ajoute, TrouverRecord<CAISSE>(f->catalogue(), "NOUVO"));
   ASSERT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(30));
 
+  // What shows after an undo: a vehicle and a group the catalogue holds, current in their lists.
+  const auto montresTenus = [&] {
+    const MorvaneStruct* v = f->vehiculeCourant();
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(v, ajoute);
+    const std::string nom = NomsListe(*f).at(LigneCourante(*f)).toStdString();
+    EXPECT_EQ(v, TrouverRecord<CAISSE>(f->catalogue(), nom)) << nom;
+    EXPECT_EQ(f->caisseAffichee(), v);
+    bool tenu = false;
+    for (const auto& [numero, g] : f->catalogue().AnimGroups) tenu = tenu || g == f->groupeCourant();
+    EXPECT_TRUE(tenu);
+    ASSERT_NE(groupes->currentItem(), nullptr);
+    EXPECT_NE(groupes->currentItem()->text(), "30");
+  };
   Pile(*f).undo();
   EXPECT_FALSE(NomsListe(*f).contains("NOUVO"));
   EXPECT_EQ(groupes->count(), libelles);
-  ASSERT_NE(f->vehiculeCourant(), nullptr);
-  EXPECT_NE(f->vehiculeCourant(), ajoute);
-  EXPECT_EQ(f->vehiculeCourant(), f->catalogue().Voitures.begin()->second);
-  EXPECT_EQ(f->caisseAffichee(), f->catalogue().Voitures.begin()->second);
-  EXPECT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(0));
-  EXPECT_EQ(LigneCourante(*f), 0);
-  // Typing now reaches the vehicle shown, not the one that went out.
-  Taper(Controle<TMorvaneEdit>(*f, "EditfMass"), "1111.0");
-  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, "1111.0");
-  Pile(*f).undo();
+  montresTenus();
   EXPECT_FALSE(f->modificationsNonEnregistrees());
   f->SaveHandlingFile();
   EXPECT_TRUE(LireTout(jeu) == avant);
@@ -220,11 +225,23 @@ TEST_F(MenuFusion, VehiclesAndAnimGroupsOnlyTheirsHasComeAndGoWithTheStepAndTheL
   Pile(*f).redo();
   EXPECT_TRUE(NomsListe(*f).contains("NOUVO"));
   EXPECT_EQ(groupes->count(), libelles + 1);
+  EXPECT_TRUE(f->modificationsNonEnregistrees());
   f->SaveHandlingFile();
   const std::string apres = LireTout(jeu);
-  EXPECT_NE(apres.find("NOUVO\t\t1970.0\t"), std::string::npos);
-  EXPECT_NE(apres.find("^\t30\t"), std::string::npos);
-  EXPECT_NE(apres.find("BRESKA\t\t2700.0\t"), std::string::npos);
+  EXPECT_NE(apres.find("NOUVO 1970.0 "), std::string::npos);
+  EXPECT_NE(apres.find("^ 30 "), std::string::npos);
+  EXPECT_NE(apres.find("BRESKA 2700.0 "), std::string::npos);
+
+  // Shown again, undone again, then typing: the edit reaches the vehicle shown, and the merge
+  // it replaces takes its records with it.
+  ChoisirVehicule(*f, "NOUVO");
+  ChoisirGroupe(*f, "30");
+  Pile(*f).undo();
+  montresTenus();
+  Taper(Controle<TMorvaneEdit>(*f, "EditfMass"), "1111.0");
+  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, "1111.0");
+  EXPECT_FALSE(Pile(*f).canRedo());
+  EXPECT_EQ(TrouverRecord<CAISSE>(f->catalogue(), "NOUVO"), nullptr);
 }
 
 TEST(RecentFiles, TheLastOneComesFirstOnceAndTheListKeepsEight) {
