@@ -466,8 +466,9 @@ def scenario_merge(s):
     merge = s.wait_dialog("Fusion de leur.dat : 2 conflits")
     # The table has the keyboard: the second row, its last column ("Le leur"), ticked.
     s.person.press("Down", "End", "space")
-    # Out of the table (Ctrl+Tab), past the filter and the two "Tout" buttons, to "Appliquer".
-    s.person.press("ctrl+Tab", "Tab", "Tab", "Tab", "space")
+    # The table keeps Tab to itself: "Appliquer", left of "Annuler" at the bottom right, by mouse.
+    x, y, width, height = s.person.geometry(merge)
+    s.person.click(x + width - 137, y + height - 22)
     wait_until(lambda: merge not in s._windows(), "the merge window to close")
     box = s.wait_dialog("Quintrel")  # how many values were taken, and the car added
     s.person.press("Return")
