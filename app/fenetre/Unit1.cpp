@@ -222,8 +222,12 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
     TreeView1->setCurrentItem(voitures);
   }
   TreeView1Change(voitures);
-  // A group on display shows the new file's values.
-  if (selection_.groupe) ListGroupsClick();
+  // A group on display shows the new file's values; the groups the file adds are listed.
+  RemplirGroupes();
+  if (selection_.groupe) {
+    if (!ListGroups->currentItem()) ListGroups->setCurrentRow(0);
+    ListGroupsClick();
+  }
   MarquerTout();
   // What a save would lose is told now, while the file still holds it.
   const QString rapportTexte =
@@ -345,10 +349,10 @@ void TForm1::AfficherApercu() {
 void TForm1::ListGroupsClick() {
   QListWidgetItem* choisi = ListGroups->currentItem();
   if (!choisi) return;
-  const auto libelle = LabelsInverses.find(platform::DepuisQString(choisi->text()));
-  if (libelle == LabelsInverses.end()) return;
+  const auto numero = NumeroGroupe(*choisi);
+  if (!numero) return;
   auto& groupes = document_->catalogue().AnimGroups;
-  const auto trouve = groupes.find(libelle->second);
+  const auto trouve = groupes.find(*numero);
   if (trouve == groupes.end()) return;
   selection_.groupe = trouve->second;
   ANIMGROUP& groupe = *selection_.groupe;

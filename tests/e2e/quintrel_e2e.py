@@ -433,6 +433,54 @@ def scenario_find(s):
     s.wait_caption(CAPTION_OPENED + "handling.dat")  # no change, no mark
 
 
+def scenario_merge(s):
+    """Ctrl+O opens one mod; "Fichier > Fusionner un fichier ..." picks another. The merge
+    window lists the two masses both changed: the second row goes to "Le leur" by the keyboard,
+    then "Appliquer"; Ctrl+S saves both mods' changes, theirs for that row, mine for the other,
+    and the car only the other mod has."""
+    a, b, c = s.cars[:3]
+    mine = hf.with_value(s.stock, hf.CAR, a, hf.MASS, b"1500.5")
+    mine = hf.with_value(mine, hf.CAR, b, hf.MASS, b"2500.5")
+    mine = hf.with_value(mine, hf.CAR, c, 1, b"7.5")  # mine alone, another column
+    theirs = hf.with_value(s.stock, hf.CAR, a, hf.MASS, b"1400.5")  # conflict: mine kept
+    theirs = hf.with_value(theirs, hf.CAR, b, hf.MASS, b"2600.5")  # conflict: theirs chosen
+    theirs = hf.with_value(theirs, hf.CAR, c, hf.MASS, b"3600.5")  # theirs alone
+    stock = hf.records(s.stock)
+    theirs += b"NOUVO " + b" ".join(stock[(hf.CAR, a)]) + b"\n"  # a car only theirs has
+    folder = s.root / "mods"
+    folder.mkdir()
+    (folder / "mien.dat").write_bytes(mine)
+    (folder / "leur.dat").write_bytes(theirs)
+
+    s.person.press("ctrl+o")
+    dialog = s.wait_dialog("")
+    s.replace_text(str(folder / "mien.dat"))
+    s.person.press("Return")
+    s.wait_closed(dialog)
+    s.wait_caption(CAPTION_OPENED + "mien.dat")
+    # Ouvrir, Fichiers récents, Enregistrer, Enregistrer sous, Fusionner un fichier.
+    s.open_menu(["Down"] * 4 + ["Return"])
+    dialog = s.wait_dialog("")
+    s.replace_text(str(folder / "leur.dat"))
+    s.person.press("Return")
+    merge = s.wait_dialog("Fusion de leur.dat : 2 conflits")
+    # The table has the keyboard: the second row, its last column ("Le leur"), ticked.
+    s.person.press("Down", "End", "space")
+    # The table keeps Tab to itself: "Appliquer", left of "Annuler" at the bottom right, by mouse.
+    x, y, width, height = s.person.geometry(merge)
+    s.person.click(x + width - 137, y + height - 22)
+    wait_until(lambda: merge not in s._windows(), "the merge window to close")
+    box = s.wait_dialog("Quintrel")  # how many values were taken, and the car added
+    s.person.press("Return")
+    s.wait_closed(box)
+    s.person.press("ctrl+s")
+    merged = dict(hf.records(mine))
+    merged = changed(merged, hf.CAR, b, hf.MASS, b"2600.5")
+    merged = changed(merged, hf.CAR, c, hf.MASS, b"3600.5")
+    merged[(hf.CAR, b"NOUVO")] = stock[(hf.CAR, a)]
+    s.expect_file(folder / "mien.dat", hf.written(merged, s.shown), "the merged file once saved")
+
+
 SCENARIOS = {
     "start": scenario_start,
     "save-bike": scenario_save_bike,
@@ -444,6 +492,7 @@ SCENARIOS = {
     "restore": scenario_restore,
     "quit-unsaved": scenario_quit_unsaved,
     "find": scenario_find,
+    "merge": scenario_merge,
 }
 
 
