@@ -13,6 +13,7 @@
 #include "Colonnes.h"
 #include "Couleurs.h"
 #include "Document.h"
+#include "FenetreGraphique.h"
 #include "Infobulles.h"
 #include "Texte.h"
 
@@ -107,6 +108,8 @@ std::vector<ColonneTableau> ColonnesTableau(int sorte) {
   });
   return colonnes;
 }
+
+bool ColonneNumerique(const ColonneTableau& colonne) { return Numerique(colonne.forme); }
 
 QString RaisonRefus(FormeValeur forme, const std::string& valeur) {
   const QString v = platform::VersQString(valeur);
@@ -231,6 +234,11 @@ int ModeleTableau::colonneDe(int ligne, const Cellule& cellule) const {
 
 Cellule ModeleTableau::cellule(int ligne, int colonne) const {
   return {enregistrement(ligne, colonne), colonnes_[static_cast<std::size_t>(colonne)].indice};
+}
+
+int ModeleTableau::ligneDe(const MorvaneStruct* enregistrement) const {
+  const auto l = lignesDe_.find(enregistrement);
+  return l == lignesDe_.end() ? -1 : l->second;
 }
 
 bool ModeleTableau::avant(int a, int b, int colonne) const {
@@ -566,4 +574,30 @@ bool FiltreTableau::filterAcceptsRow(int ligne, const QModelIndex&) const {
 
 bool FiltreTableau::lessThan(const QModelIndex& a, const QModelIndex& b) const {
   return modele_->avant(a.row(), b.row(), a.column());
+}
+
+SerieGraphique SerieColonne(const FiltreTableau& filtre, int colonne, const MorvaneStruct* montre) {
+  const ModeleTableau& m = *filtre.modele();
+  SerieGraphique serie;
+  serie.titre = QString::fromUtf8("%1 — %2")
+                    .arg(QString::fromUtf8(m.colonnes()[static_cast<std::size_t>(colonne)].nom),
+                         QString::fromUtf8(LegendeOnglet(m.sorte())));
+  for (int vue = 0; vue < filtre.rowCount(); ++vue) {
+    const int ligne = filtre.mapToSource(filtre.index(vue, 0)).row();
+    const std::string valeur = m.valeur(ligne, colonne), defaut = m.defaut(ligne, colonne);
+    BarreGraphique b;
+    if (!LireNombreDecimal(valeur, b.valeur)) continue;
+    if (!LireNombreDecimal(defaut, b.defaut)) b.defaut = 0;
+    b.nom = platform::VersQString(m.nom(ligne));
+    b.texte = platform::VersQString(valeur);
+    b.texteDefaut = platform::VersQString(defaut);
+    b.ligne = ligne;
+    serie.barres.push_back(std::move(b));
+  }
+  std::stable_sort(serie.barres.begin(), serie.barres.end(),
+                   [](const BarreGraphique& a, const BarreGraphique& b) { return a.valeur < b.valeur; });
+  const int choisie = montre ? m.ligneDe(montre) : -1;
+  for (std::size_t i = 0; i < serie.barres.size(); ++i)
+    if (serie.barres[i].ligne == choisie) serie.choisie = static_cast<int>(i);
+  return serie;
 }

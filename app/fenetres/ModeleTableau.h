@@ -35,6 +35,8 @@ struct ColonneTableau {
 };
 // A tab's columns: the car columns first for every vehicle kind, then the kind's own.
 std::vector<ColonneTableau> ColonnesTableau(int sorte);
+// Whether the column holds numbers (decimals or whole numbers): what can be multiplied, charted.
+bool ColonneNumerique(const ColonneTableau& colonne);
 
 // Why a value cannot go into a column of that form, in French; empty when it can. Numbers as the
 // game reads them, flags as at most eight hexadecimal digits, words without blanks.
@@ -70,6 +72,8 @@ class ModeleTableau : public QAbstractTableModel {
   bool modifiee(int ligne, int colonne) const;
   // Where the cell lives in the document.
   Cellule cellule(int ligne, int colonne) const;
+  // The row of a vehicle (its own record or its car record) or anim group, or -1.
+  int ligneDe(const MorvaneStruct* enregistrement) const;
   // The column of the row that shows that cell, or -1.
   int colonneDe(int ligne, const Cellule& cellule) const;
   // Whether row a comes before row b in column `colonne`: numbers by value, before any text
@@ -128,6 +132,13 @@ class ModeleTableau : public QAbstractTableModel {
   std::unordered_map<const MorvaneStruct*, int> lignesDe_;
 };
 
+struct SerieGraphique;
+class FiltreTableau;
+// The chart of a numeric column over the rows the filter keeps, sorted by value (the order of the
+// filter between equal values); rows whose value is not a number are left out. The bar of
+// `montre` (a vehicle or an anim group) is the highlighted one; a bar's `ligne` is its model row.
+SerieGraphique SerieColonne(const FiltreTableau& filtre, int colonne, const MorvaneStruct* montre);
+
 // The rows a filter keeps (name containing the text, any case), sorted by the model's order.
 class FiltreTableau : public QSortFilterProxyModel {
   Q_OBJECT
@@ -135,6 +146,7 @@ class FiltreTableau : public QSortFilterProxyModel {
  public:
   explicit FiltreTableau(ModeleTableau* modele, QObject* parent);
   void filtrer(const QString& texte);
+  ModeleTableau* modele() const { return modele_; }
 
  protected:
   bool filterAcceptsRow(int ligne, const QModelIndex& parent) const override;

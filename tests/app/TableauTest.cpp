@@ -1,12 +1,19 @@
 // The table of the whole file: its tabs, sort, edits, bulk operations, copy and paste, and the
 // window over the document.
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QUndoStack>
+#include <memory>
+#include <tuple>
 
 #include "Document.h"
+#include "FenetreGraphique.h"
 #include "FormTableau.h"
 #include "ModeleTableau.h"
 #include "Textes.h"
@@ -263,6 +270,78 @@ TEST_F(TableauModele, FollowsTheDocumentsStepsAndRebuildsWhenAnotherFileIsRead) 
   EXPECT_EQ(m.rowCount(), 8);
 }
 
+TEST_F(TableauModele, AColumnsChartHoldsTheFilteredRowsByValueWithTheirStockValuesAndFollowsEdits) {
+  Ouvrir(TexteStock());
+  FormTableau tableau(document, nullptr, nullptr);
+  ModeleTableau& m = *tableau.modele(0);
+  const int masse = Colonne(m, "fMass");
+  Poser(m, Ligne(m, "ALVINE"), "fMass", "lourd");  // not a number: no bar
+  const MorvaneStruct* montre = nullptr;
+  tableau.montre = [&montre](int) { return montre; };
+  // Only numeric columns can be charted.
+  for (const auto& [colonne, possible] : {std::pair{"fMass", true}, {"m_nAnimGroup", true},
+                                          {"mFlags", false}, {"hFlags", false}}) {
+    const std::unique_ptr<QMenu> menu(tableau.menuColonne(0, Colonne(m, colonne)));
+    EXPECT_EQ(menu->findChild<QAction*>("GraphiqueColonne1")->isEnabled(), possible) << colonne;
+  }
+  EXPECT_EQ(tableau.ouvrirGraphique(0, Colonne(m, "mFlags")), nullptr);
+  tableau.filtre(0)->filtrer("a");
+  FenetreGraphique* graphique = tableau.ouvrirGraphique(0, masse);
+  ASSERT_NE(graphique, nullptr);
+  EXPECT_EQ(tableau.ouvrirGraphique(0, masse), graphique);
+
+  // What the chart should hold, worked out from the model alone.
+  const auto attendu = [&] {
+    std::vector<std::tuple<double, std::string, double>> barres;  // value, name, stock value
+    for (int i = 0; i < m.rowCount(); ++i) {
+      double x = 0, d = 0;
+      if (QString::fromStdString(m.nom(i)).contains('a', Qt::CaseInsensitive) &&
+          LireNombreDecimal(m.valeur(i, masse), x) && LireNombreDecimal(m.defaut(i, masse), d))
+        barres.emplace_back(x, m.nom(i), d);
+    }
+    std::stable_sort(barres.begin(), barres.end(),
+                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    return barres;
+  };
+  const auto verifier = [&](const char* quand) {
+    const auto barres = attendu();
+    ASSERT_GT(barres.size(), 3u) << quand;
+    ASSERT_EQ(graphique->valeurs()->count(), static_cast<int>(barres.size())) << quand;
+    ASSERT_EQ(graphique->defauts()->count(), static_cast<int>(barres.size())) << quand;
+    for (std::size_t i = 0; i < barres.size(); ++i) {
+      const auto k = static_cast<int>(i);
+      EXPECT_EQ(graphique->valeurs()->at(k), std::get<0>(barres[i])) << quand << " bar " << i;
+      EXPECT_EQ(graphique->defauts()->at(k), std::get<2>(barres[i])) << quand << " bar " << i;
+      EXPECT_EQ(graphique->serie().barres[i].nom.toStdString(), std::get<1>(barres[i])) << quand;
+    }
+  };
+  verifier("opened");
+  EXPECT_EQ(graphique->serie().choisie, -1);
+  EXPECT_TRUE(graphique->valeurs()->selectedBars().isEmpty());
+
+  // The lightest vehicle made the heaviest: its bar moves to the end, its stock value with it.
+  const std::string leger = graphique->serie().barres.front().nom.toStdString();
+  ASSERT_TRUE(m.ecrire(Ligne(m, leger), masse, "99999.0"));
+  QCoreApplication::processEvents();
+  verifier("after an edit");
+  EXPECT_EQ(graphique->serie().barres.back().nom.toStdString(), leger);
+  document.pile()->undo();
+  QCoreApplication::processEvents();
+  verifier("after its undo");
+
+  // The vehicle the main window shows is the highlighted bar.
+  montre = m.cellule(Ligne(m, leger), 0).enregistrement;
+  tableau.suivreChoix();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graphique->serie().barres.at(0).nom.toStdString(), leger);
+  EXPECT_EQ(graphique->valeurs()->selectedBars(), QList<int>{0});
+
+  // A narrower filter, fewer bars.
+  tableau.filtre(0)->filtrer("ALVINE");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graphique->valeurs()->count(), 0);
+}
+
 TEST_F(FenetreTest, TheTableMultipliesTheSortedSelectionAsOneStepTheEditionMenuUndoes) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
@@ -304,4 +383,22 @@ TEST_F(FenetreTest, TheTableMultipliesTheSortedSelectionAsOneStepTheEditionMenuU
   Controle<QAction>(*f, "Refaire1")->trigger();
   EXPECT_NE(Ecrit(f->catalogue()), avant);
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FenetreTest, ClickingABarOfAChartShowsThatVehicleInTheMainWindowAndHighlightsIt) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  Controle<QAction>(*f, "Tableau1")->trigger();
+  auto* tableau = Controle<FormTableau>(*f, "FormTableau");
+  FenetreGraphique* graphique = tableau->ouvrirGraphique(0, 0);
+  ASSERT_NE(graphique, nullptr);
+  const int montre = graphique->serie().choisie;
+  ASSERT_GE(montre, 0);  // the first car, shown at start
+  const int autre = montre == 0 ? 1 : 0;
+  emit graphique->barres()->clicked(autre, graphique->valeurs());
+  QCoreApplication::processEvents();
+  const BarreGraphique& barre = graphique->serie().barres.at(static_cast<std::size_t>(autre));
+  EXPECT_EQ(f->vehiculeCourant(), tableau->modele(0)->cellule(barre.ligne, 0).enregistrement);
+  EXPECT_EQ(graphique->serie().choisie, autre);
+  EXPECT_EQ(graphique->valeurs()->selectedBars(), QList<int>{autre});
 }
