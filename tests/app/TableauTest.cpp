@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QAbstractAxis>
+#include <QChart>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -12,6 +14,8 @@
 #include <memory>
 #include <tuple>
 
+#include "Bureau.h"
+#include "Contraste.h"
 #include "Document.h"
 #include "FenetreGraphique.h"
 #include "FormTableau.h"
@@ -402,3 +406,41 @@ TEST_F(FenetreTest, ClickingABarOfAChartShowsThatVehicleInTheMainWindowAndHighli
   EXPECT_EQ(graphique->serie().choisie, autre);
   EXPECT_EQ(graphique->valeurs()->selectedBars(), QList<int>{autre});
 }
+
+class GraphiqueCouleurs : public TableauModele, public ::testing::WithParamInterface<bool> {};
+
+// The chart's text reads on its background on a light and a dark desktop; the bars stand out,
+// the stock values' lighter than the values, the highlighted one in a colour of its own.
+TEST_P(GraphiqueCouleurs, TheChartReadsOnALightAndADarkDesktop) {
+  const Bureau bureau(GetParam());
+  Ouvrir(TexteStock());
+  FormTableau tableau(document, nullptr, nullptr);
+  ModeleTableau& m = *tableau.modele(0);
+  tableau.filtre(0)->filtrer("ar");
+  const MorvaneStruct* montre = m.cellule(Ligne(m, "BOSCARO"), 0).enregistrement;
+  tableau.montre = [montre](int) { return montre; };
+  FenetreGraphique* graphique = tableau.ouvrirGraphique(0, Colonne(m, "fMass"));
+  ASSERT_NE(graphique, nullptr);
+  QChart* chart = graphique->barres()->chart();
+  const QColor fond = chart->backgroundBrush().color();
+  EXPECT_EQ(fond, QApplication::palette().color(QPalette::Window));
+  EXPECT_GE(Contraste(chart->titleBrush().color(), fond), 4.5);
+  for (QAbstractAxis* axe : chart->axes())
+    EXPECT_GE(Contraste(axe->labelsBrush().color(), fond), 4.5);
+  EXPECT_GE(Contraste(graphique->valeurs()->color(), fond), 3.0);
+  EXPECT_GE(Contraste(graphique->valeurs()->selectedColor(), fond), 3.0);
+  const int ecart = std::abs(graphique->valeurs()->selectedColor().hue() -
+                             graphique->valeurs()->color().hue());
+  EXPECT_GE(std::min(ecart, 360 - ecart), 90);  // another hue, whatever the lightness
+  EXPECT_LT(graphique->defauts()->color().alpha(), graphique->valeurs()->color().alpha());
+  EXPECT_EQ(graphique->valeurs()->selectedBars().size(), 1);
+  // scripts/e2e --screenshots keeps both pictures.
+  if (const QByteArray dossier = qgetenv("QUINTREL_CAPTURES"); !dossier.isEmpty()) {
+    QCoreApplication::processEvents();
+    const QString nom = GetParam() ? "graphique-dark.png" : "graphique.png";
+    EXPECT_TRUE(graphique->grab().save(QString::fromLocal8Bit(dossier) + "/" + nom));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, GraphiqueCouleurs, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
