@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct SerieGraphique {
   std::vector<BarreGraphique> barres;
   int choisie = -1;
 };
+
+// Past this many bars a bar is narrower than a pixel and Qt Charts takes seconds to lay them
+// out: the chart then draws an even sample.
+constexpr std::size_t BarresAuPlus = 1000;
+
+// `serie` cut to `limite` bars spread evenly over its order, the first, the last and the
+// highlighted one among them, its title saying how many of how many are drawn; unchanged when it
+// has no more than `limite` bars (at least 3).
+SerieGraphique Echantillonner(SerieGraphique serie, std::size_t limite);
 
 // A bar chart of one column: the values, the stock values beside them in a lighter colour, one
 // bar highlighted. Hovering a bar names it; clicking one says which. Non-modal, owned by its

@@ -141,6 +141,7 @@ ModeleTableau::ModeleTableau(Document& document, int sorte, const PlagesStock* p
   reconstruire();
   connect(&document_, &Document::modifie, this, &ModeleTableau::suivre);
   connect(&document_, &Document::fichierLu, this, [this] {
+    oublierCles();
     beginResetModel();
     reconstruire();
     endResetModel();
@@ -241,31 +242,38 @@ int ModeleTableau::ligneDe(const MorvaneStruct* enregistrement) const {
   return l == lignesDe_.end() ? -1 : l->second;
 }
 
-bool ModeleTableau::avant(int a, int b, int colonne) const {
-  const Champ ca = champ(a, colonne), cb = champ(b, colonne);
-  if (ca.entier && cb.entier) return ca.entier->valeur < cb.entier->valeur;
-  if (!ca.texte || !cb.texte) return ca.texte == nullptr && cb.texte != nullptr;
-  const std::string& ta = ca.texte->valeur;
-  const std::string& tb = cb.texte->valeur;
+ModeleTableau::CleTri ModeleTableau::cleTri(int ligne, int colonne) const {
+  const Champ c = champ(ligne, colonne);
+  if (c.entier) return {1, static_cast<double>(c.entier->valeur), nullptr};
+  if (!c.texte) return {};
+  const std::string& t = c.texte->valeur;
+  CleTri cle{2, 0, &t};
   switch (colonnes_[static_cast<std::size_t>(colonne)].forme) {
     case FormeValeur::Decimal:
-    case FormeValeur::Entier: {
-      double xa = 0, xb = 0;
-      const bool na = LireNombreDecimal(ta, xa), nb = LireNombreDecimal(tb, xb);
-      if (na && nb) return xa < xb;
-      if (na != nb) return na;
-      return ta < tb;
-    }
-    case FormeValeur::Flags: {
-      const bool ha = EstChiffresHexa(ta), hb = EstChiffresHexa(tb);
-      if (ha && hb) return std::strtoull(ta.c_str(), nullptr, 16) < std::strtoull(tb.c_str(), nullptr, 16);
-      if (ha != hb) return ha;
-      return ta < tb;
-    }
+    case FormeValeur::Entier:
+      if (LireNombreDecimal(t, cle.nombre)) cle.rang = 1;
+      break;
+    case FormeValeur::Flags:
+      // At most eight digits: exact as a double.
+      if (EstChiffresHexa(t)) cle = {1, static_cast<double>(std::strtoull(t.c_str(), nullptr, 16)), &t};
+      break;
     case FormeValeur::Mot:
-      return ta < tb;
+      break;
   }
-  return false;
+  return cle;
+}
+
+bool ModeleTableau::avant(int a, int b, int colonne) const {
+  if (colonneCles_ != colonne) {
+    cles_.resize(lignes_.size());
+    for (std::size_t i = 0; i < lignes_.size(); ++i) cles_[i] = cleTri(static_cast<int>(i), colonne);
+    colonneCles_ = colonne;
+  }
+  const CleTri& ka = cles_[static_cast<std::size_t>(a)];
+  const CleTri& kb = cles_[static_cast<std::size_t>(b)];
+  if (ka.rang != kb.rang) return ka.rang < kb.rang;
+  if (ka.rang == 1) return ka.nombre < kb.nombre;
+  return ka.rang == 2 && *ka.texte < *kb.texte;
 }
 
 Ecriture ModeleTableau::ecriture(int ligne, int colonne, std::string valeur) const {
@@ -470,6 +478,8 @@ bool ModeleTableau::appliquer(const Preparation& preparation) {
 }
 
 void ModeleTableau::suivre(const Changement& changement) {
+  // Before dataChanged: the filter sorts the changed rows again on it.
+  oublierCles();
   if (lignes_.empty() || colonnes_.empty()) return;
   if (changement.tout) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -570,6 +580,11 @@ void FiltreTableau::filtrer(const QString& texte) {
 bool FiltreTableau::filterAcceptsRow(int ligne, const QModelIndex&) const {
   return texte_.isEmpty() ||
          platform::VersQString(modele_->nom(ligne)).contains(texte_, Qt::CaseInsensitive);
+}
+
+void FiltreTableau::sort(int colonne, Qt::SortOrder ordre) {
+  modele_->oublierCles();
+  QSortFilterProxyModel::sort(colonne, ordre);
 }
 
 bool FiltreTableau::lessThan(const QModelIndex& a, const QModelIndex& b) const {

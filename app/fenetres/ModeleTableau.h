@@ -78,7 +78,11 @@ class ModeleTableau : public QAbstractTableModel {
   int colonneDe(int ligne, const Cellule& cellule) const;
   // Whether row a comes before row b in column `colonne`: numbers by value, before any text
   // that is not one; flags by their value; words by bytes.
+  // Each row's key is worked out once per column and kept until a value changes or another
+  // file is read, so a sort of many rows parses every value once, not once per comparison.
   bool avant(int a, int b, int colonne) const;
+  // Drops the kept keys (a sort asked for anew works them out again).
+  void oublierCles() const { colonneCles_ = -1; }
 
   // Writes one value as a step; false (and `refus`) when the column cannot hold it. A number may
   // be typed with a decimal comma.
@@ -117,7 +121,15 @@ class ModeleTableau : public QAbstractTableModel {
     bivar<std::string>* texte = nullptr;
     bivar<std::int32_t>* entier = nullptr;
   };
+  // A row's place in a column's order: absent fields first, then numbers (flags and integers by
+  // value), then other texts by bytes.
+  struct CleTri {
+    int rang = 0;
+    double nombre = 0;
+    const std::string* texte = nullptr;
+  };
   Champ champ(int ligne, int colonne) const;
+  CleTri cleTri(int ligne, int colonne) const;
   MorvaneStruct* enregistrement(int ligne, int colonne) const;
   Ecriture ecriture(int ligne, int colonne, std::string valeur) const;
   QString nomEtape(const QString& action, const std::vector<Ecriture>& ecritures) const;
@@ -130,6 +142,8 @@ class ModeleTableau : public QAbstractTableModel {
   std::vector<ColonneTableau> colonnes_;
   std::vector<Ligne> lignes_;
   std::unordered_map<const MorvaneStruct*, int> lignesDe_;
+  mutable std::vector<CleTri> cles_;
+  mutable int colonneCles_ = -1;
 };
 
 struct SerieGraphique;
@@ -147,6 +161,7 @@ class FiltreTableau : public QSortFilterProxyModel {
   explicit FiltreTableau(ModeleTableau* modele, QObject* parent);
   void filtrer(const QString& texte);
   ModeleTableau* modele() const { return modele_; }
+  void sort(int colonne, Qt::SortOrder ordre = Qt::AscendingOrder) override;
 
  protected:
   bool filterAcceptsRow(int ligne, const QModelIndex& parent) const override;

@@ -7,10 +7,12 @@
 #include <QChart>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QUndoStack>
+#include <cstdio>
 #include <memory>
 #include <tuple>
 
@@ -444,3 +446,91 @@ TEST_P(GraphiqueCouleurs, TheChartReadsOnALightAndADarkDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(Desktops, GraphiqueCouleurs, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Dark" : "Light"; });
+
+namespace {
+
+// Bars valued 0..n-1 in order, each named after its value.
+SerieGraphique Barres(std::size_t n, int choisie) {
+  SerieGraphique serie{"fMass — Voitures", {}, choisie};
+  for (std::size_t i = 0; i < n; ++i)
+    serie.barres.push_back({QString::number(i), static_cast<double>(i), 0, {}, {},
+                            static_cast<int>(i)});
+  return serie;
+}
+
+}  // namespace
+
+TEST(GraphiqueEchantillon, TooManyBarsAreCutToAnEvenSampleKeepingBothEndsAndTheHighlightedOne) {
+  struct Cas {
+    std::size_t barres, limite;
+    int choisie;
+  };
+  for (const Cas c : {Cas{10, 10, 4}, {11, 10, -1}, {11, 10, 5}, {1000, 3, 1}, {1000, 3, 998},
+                      {125000, 1000, 62500}, {125000, 1000, 7}, {125000, 1000, 124998}}) {
+    const std::string cas = std::to_string(c.barres) + " bars, limit " +
+                            std::to_string(c.limite) + ", highlighted " + std::to_string(c.choisie);
+    const SerieGraphique s = Echantillonner(Barres(c.barres, c.choisie), c.limite);
+    ASSERT_EQ(s.barres.size(), std::min(c.barres, c.limite)) << cas;
+    EXPECT_EQ(s.barres.front().ligne, 0) << cas;
+    EXPECT_EQ(s.barres.back().ligne, static_cast<int>(c.barres) - 1) << cas;
+    for (std::size_t i = 1; i < s.barres.size(); ++i)
+      ASSERT_LT(s.barres[i - 1].valeur, s.barres[i].valeur) << cas << " bar " << i;
+    if (c.choisie >= 0) {
+      ASSERT_GE(s.choisie, 0) << cas;
+      EXPECT_EQ(s.barres[static_cast<std::size_t>(s.choisie)].ligne, c.choisie) << cas;
+    } else {
+      EXPECT_EQ(s.choisie, -1) << cas;
+    }
+    // Spread evenly: no gap between kept bars much wider than the others.
+    const double pas = static_cast<double>(c.barres - 1) / static_cast<double>(s.barres.size() - 1);
+    for (std::size_t i = 1; i < s.barres.size(); ++i)
+      EXPECT_LE(s.barres[i].valeur - s.barres[i - 1].valeur, 2 * pas + 1) << cas << " bar " << i;
+    if (c.barres <= c.limite)
+      EXPECT_EQ(s.titre, "fMass — Voitures") << cas;
+    else
+      EXPECT_EQ(s.titre, QString::fromUtf8("fMass — Voitures (%1 barres sur %2, réparties sur "
+                                           "toutes les valeurs ; filtrez le tableau pour toutes "
+                                           "les voir)")
+                             .arg(QLocale(QLocale::French).toString(static_cast<qulonglong>(c.limite)),
+                                  QLocale(QLocale::French).toString(static_cast<qulonglong>(c.barres))))
+          << cas;
+  }
+}
+
+TEST_F(TableauModele, AChartOfMoreBarsThanCanBeDrawnDrawsASampleAndSaysSoUntilTheFilterNarrowsIt) {
+  // The stock file and enough cars of its own to pass the limit, named V0000, V0001...
+  std::string texte = TexteStock();
+  for (std::size_t i = 0; i < BarresAuPlus; ++i) {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "V%04zu", i);
+    texte += std::string(nom) + " " + std::to_string(1000 + i) +
+             ".0 2.0 70 0.0 0.0 0.0 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 0.53 0.13 "
+             "0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 00440020 "
+             "00400204 0\r\n";
+  }
+  Ouvrir(texte);
+  FormTableau tableau(document, nullptr, nullptr);
+  ModeleTableau& m = *tableau.modele(0);
+  ASSERT_GT(static_cast<std::size_t>(m.rowCount()), BarresAuPlus);
+  const MorvaneStruct* montre = m.cellule(Ligne(m, "V0500"), 0).enregistrement;
+  tableau.montre = [montre](int) { return montre; };
+  FenetreGraphique* graphique = tableau.ouvrirGraphique(0, Colonne(m, "fMass"));
+  ASSERT_NE(graphique, nullptr);
+  EXPECT_EQ(graphique->valeurs()->count(), static_cast<int>(BarresAuPlus));
+  EXPECT_EQ(graphique->defauts()->count(), static_cast<int>(BarresAuPlus));
+  const QString titre = graphique->barres()->chart()->title();
+  EXPECT_TRUE(titre.contains(QString::fromUtf8("barres sur %1")
+                                 .arg(QLocale(QLocale::French).toString(m.rowCount()))))
+      << titre.toStdString();
+  EXPECT_FALSE(graphique->windowTitle().contains("barres"));
+  ASSERT_GE(graphique->serie().choisie, 0);
+  EXPECT_EQ(graphique->serie().barres[static_cast<std::size_t>(graphique->serie().choisie)].nom,
+            "V0500");
+  EXPECT_EQ(graphique->valeurs()->selectedBars(), QList<int>{graphique->serie().choisie});
+
+  // Filtered down to what can be drawn: every bar, no note.
+  tableau.filtre(0)->filtrer("V00");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graphique->valeurs()->count(), 100);
+  EXPECT_FALSE(graphique->barres()->chart()->title().contains("barres"));
+}
