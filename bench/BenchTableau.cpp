@@ -127,10 +127,11 @@ class PlancherTableau : public QWidget {
       tables[i]->setSortingEnabled(true);
       tables[i]->sortByColumn(-1, Qt::AscendingOrder);
       tables[i]->verticalHeader()->setDefaultSectionSize(tables[i]->fontMetrics().height() + 6);
-      tables[i]->resizeColumnsToContents();
       colonne->addWidget(tables[i]);
       onglets->addTab(page, QString::fromUtf8(LegendeOnglet(sorte)));
     }
+    // As the table does: the columns of the tab shown sized to their contents.
+    tables[0]->resizeColumnsToContents();
   }
   std::array<QTableView*, OngletsTableau> tables{};
 };

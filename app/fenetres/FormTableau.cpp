@@ -98,7 +98,6 @@ FormTableau::FormTableau(Document& document, const PlagesStock* plages, QWidget*
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->resizeColumnsToContents();
     colonne->addWidget(saisie);
     colonne->addWidget(table);
     onglets_->addTab(page, QString::fromUtf8(LegendeOnglet(sorte)));
@@ -118,6 +117,16 @@ FormTableau::FormTableau(Document& document, const PlagesStock* plages, QWidget*
               if (ligne >= 0) emit montrer(modeles_[i]->cellule(ligne, 0));
             });
   }
+  // Sizing columns lays out the text of a thousand rows a column: each tab when first shown.
+  dimensionner(sorteCourante());
+  connect(onglets_, &QTabWidget::currentChanged, this, &FormTableau::dimensionner);
+}
+
+void FormTableau::dimensionner(int sorte) {
+  const auto i = static_cast<std::size_t>(sorte);
+  if (sorte < 0 || dimensionnes_[i]) return;
+  tables_[i]->resizeColumnsToContents();
+  dimensionnes_[i] = true;
 }
 
 int FormTableau::sorteCourante() const { return onglets_->currentIndex(); }

@@ -56,6 +56,8 @@ class FormTableau : public QWidget {
  private:
   std::vector<std::pair<int, int>> cellulesChoisies() const;
   void refuser(const QString& raison);
+  // Sizes a tab's columns to their contents, once.
+  void dimensionner(int sorte);
 
   struct Graphique {
     int sorte;
@@ -68,4 +70,5 @@ class FormTableau : public QWidget {
   std::array<ModeleTableau*, OngletsTableau> modeles_{};
   std::array<FiltreTableau*, OngletsTableau> filtres_{};
   std::array<QTableView*, OngletsTableau> tables_{};
+  std::array<bool, OngletsTableau> dimensionnes_{};
 };

@@ -119,16 +119,29 @@ TEST_F(TableauModele, NumericColumnsSortByValueWithValuesThatAreNoNumberLast) {
   FiltreTableau filtre(&m, nullptr);
   const int masse = Colonne(m, "fMass");
   filtre.sort(masse, Qt::AscendingOrder);
-  double precedente = -1e300;
-  for (int i = 0; i + 1 < filtre.rowCount(); ++i) {
-    double x = 0;
-    ASSERT_TRUE(LireNombreDecimal(filtre.index(i, masse).data().toString().toStdString(), x));
-    EXPECT_LE(precedente, x) << "row " << i;
-    precedente = x;
-  }
+  const auto verifier = [&](const char* quand) {
+    double precedente = -1e300;
+    for (int i = 0; i + 1 < filtre.rowCount(); ++i) {
+      double x = 0;
+      ASSERT_TRUE(LireNombreDecimal(filtre.index(i, masse).data().toString().toStdString(), x))
+          << quand;
+      EXPECT_LE(precedente, x) << quand << ", row " << i;
+      precedente = x;
+    }
+    EXPECT_EQ(filtre.index(filtre.rowCount() - 1, masse).data().toString(), "lourd") << quand;
+  };
+  verifier("sorted");
   EXPECT_EQ(filtre.index(0, masse).data().toString(), "1.0");
   EXPECT_EQ(filtre.index(filtre.rowCount() - 2, masse).data().toString(), "99999.0");
-  EXPECT_EQ(filtre.index(filtre.rowCount() - 1, masse).data().toString(), "lourd");
+  // An edit through the document moves its row: the keys of the sort follow the new value.
+  ASSERT_TRUE(m.ecrire(0, masse, "50000.0"));
+  verifier("after an edit");
+  EXPECT_EQ(filtre.index(filtre.rowCount() - 3, masse).data().toString(), "50000.0");
+  EXPECT_NE(filtre.index(0, masse).data().toString(), "1.0");
+  // Its undo moves it back.
+  document.pile()->undo();
+  verifier("after its undo");
+  EXPECT_EQ(filtre.index(0, masse).data().toString(), "1.0");
   // The filter keeps the names containing the text, any case.
   filtre.filtrer("ALV");
   ASSERT_EQ(filtre.rowCount(), 1);
