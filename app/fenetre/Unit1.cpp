@@ -33,6 +33,7 @@
 #include "Document.h"
 #include "EcritureFichier.h"
 #include "FichierEntier.h"
+#include "FormTableau.h"
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
@@ -317,6 +318,7 @@ void TForm1::ListBox1Click() {
   }
   MarquerCourant();
   AfficherApercu();
+  if (Tableau1) Tableau1->suivreChoix();
 }
 
 void TForm1::AfficherApercu() {
@@ -361,6 +363,7 @@ void TForm1::ListGroupsClick() {
     boite->init(groupe.SpecialFlag.origine, &groupe.SpecialFlag.valeur, bit);
   PoserInfobulles(Enregistrement::AnimGroup, PlagesStock::Groupes, groupe);
   MarquerCourant();
+  if (Tableau1) Tableau1->suivreChoix();
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {
