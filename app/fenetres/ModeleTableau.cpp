@@ -140,12 +140,14 @@ ModeleTableau::ModeleTableau(Document& document, int sorte, const PlagesStock* p
       colonnes_(ColonnesTableau(sorte)) {
   reconstruire();
   connect(&document_, &Document::modifie, this, &ModeleTableau::suivre);
-  connect(&document_, &Document::fichierLu, this, [this] {
-    oublierCles();
-    beginResetModel();
-    reconstruire();
-    endResetModel();
-  });
+  connect(&document_, &Document::fichierLu, this, &ModeleTableau::relire);
+}
+
+void ModeleTableau::relire() {
+  oublierCles();
+  beginResetModel();
+  reconstruire();
+  endResetModel();
 }
 
 void ModeleTableau::reconstruire() {
@@ -478,6 +480,11 @@ bool ModeleTableau::appliquer(const Preparation& preparation) {
 }
 
 void ModeleTableau::suivre(const Changement& changement) {
+  // Records came or went (a merge and its undo): the rows are made again.
+  if (changement.records) {
+    relire();
+    return;
+  }
   // Before dataChanged: the filter sorts the changed rows again on it.
   oublierCles();
   if (lignes_.empty() || colonnes_.empty()) return;

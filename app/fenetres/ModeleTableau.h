@@ -134,6 +134,8 @@ class ModeleTableau : public QAbstractTableModel {
   Ecriture ecriture(int ligne, int colonne, std::string valeur) const;
   QString nomEtape(const QString& action, const std::vector<Ecriture>& ecritures) const;
   void reconstruire();
+  // Every row made again, as after a file is read.
+  void relire();
   void suivre(const Changement& changement);
 
   Document& document_;

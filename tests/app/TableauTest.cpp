@@ -21,6 +21,7 @@
 #include "Document.h"
 #include "FenetreGraphique.h"
 #include "FormTableau.h"
+#include "Fusion.h"
 #include "ModeleTableau.h"
 #include "Textes.h"
 #include "Unit2.h"
@@ -287,6 +288,27 @@ TEST_F(TableauModele, FollowsTheDocumentsStepsAndRebuildsWhenAnotherFileIsRead) 
   document.ouvrir("autre.dat", TexteAvecAjouts());
   EXPECT_EQ(remis.count(), 1);
   EXPECT_EQ(m.rowCount(), 8);
+}
+
+TEST_F(TableauModele, RowsFollowAMergeThatAddsVehiclesAndItsUndo) {
+  Ouvrir(TexteStock());
+  ModeleTableau& voitures = Modele(0);
+  ModeleTableau& motos = Modele(1);
+  const int avantVoitures = voitures.rowCount(), avantMotos = motos.rowCount();
+  Catalogue base, leur;
+  LireCatalogue(base, DefaultHandlingText(), "");
+  LireCatalogue(leur, DefaultHandlingText(), TexteAvecAjouts());
+  document.fusionner("Fusion de leur.dat",
+                     ChangementsChoisis(Fusionner(base, document.catalogue(), leur), {}));
+  EXPECT_EQ(voitures.rowCount(), avantVoitures + 1);  // NOUVELLE
+  ASSERT_EQ(motos.rowCount(), avantMotos + 1);        // ZIPPA
+  EXPECT_EQ(motos.valeur(Ligne(motos, "ZIPPA"), Colonne(motos, "fMass")), "300.0");
+  document.pile()->undo();
+  EXPECT_EQ(voitures.rowCount(), avantVoitures);
+  EXPECT_EQ(motos.rowCount(), avantMotos);
+  EXPECT_THROW(Ligne(motos, "ZIPPA"), std::runtime_error);
+  document.pile()->redo();
+  EXPECT_EQ(motos.rowCount(), avantMotos + 1);
 }
 
 TEST_F(TableauModele, AColumnsChartHoldsTheFilteredRowsByValueWithTheirStockValuesAndFollowsEdits) {
