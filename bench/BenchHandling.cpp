@@ -4,9 +4,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,9 +16,11 @@
 #include "Catalogues.h"
 #include "EcritureFichier.h"
 #include "Entrees.h"
+#include "Fusion.h"
 #include "Jetons.h"
 #include "LecteurReference.h"
 #include "Resume.h"
+#include "Unit2.h"
 
 namespace fs = std::filesystem;
 
@@ -148,6 +152,76 @@ void EnregistrerLecture(const std::string& nom, const std::string* texte, std::s
   })->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
+// `texte` with the first value of every fourth data line longer by a digit: a mod that changes
+// a quarter of the records, each in one column.
+std::string QuartChange(std::string_view texte) {
+  std::string change;
+  change.reserve(texte.size() + texte.size() / 64);
+  std::size_t donnees = 0;
+  while (!texte.empty()) {
+    const std::size_t fin = std::min(texte.find('\n'), texte.size() - 1) + 1;
+    const std::string_view ligne = texte.substr(0, fin);
+    texte.remove_prefix(fin);
+    const char premier = ligne[0];
+    if (premier == ';' || premier == '#' || premier == '\r' || premier == '\n' ||
+        donnees++ % 4 != 0) {
+      change.append(ligne);
+      continue;
+    }
+    // The first value is the second token of a car line, the third of any other.
+    const int valeur = std::string_view("!$%^").find(premier) == std::string_view::npos ? 1 : 2;
+    std::size_t place = 0;
+    for (int jeton = 0; jeton <= valeur; ++jeton) {
+      place = ligne.find_first_not_of(" \t", place);
+      place = ligne.find_first_of(" \t\r\n", place);
+    }
+    change.append(ligne.substr(0, place)).append("1").append(ligne.substr(place));
+  }
+  return change;
+}
+
+// The three catalogues of a merge: the stock values, mine and theirs.
+struct TroisCatalogues {
+  Catalogue base, mien, leur;
+};
+
+std::unique_ptr<TroisCatalogues> LireTrois(const std::string& mien, const std::string& leur) {
+  auto trois = std::make_unique<TroisCatalogues>();
+  LireCatalogue(trois->base, DefaultHandlingText(), "");
+  LireCatalogue(trois->mien, DefaultHandlingText(), mien);
+  LireCatalogue(trois->leur, DefaultHandlingText(), leur);
+  return trois;
+}
+
+// The merge of two mods of one grown file (as quintrel-merge does it, the write apart), beside
+// reading the three catalogues it compares.
+void EnregistrerFusion(int facteur, const std::string* mien, const std::string* leur) {
+  benchmark::RegisterBenchmark(Nom("fusion", facteur).c_str(), [=](benchmark::State& s) {
+    std::size_t changements = 0;
+    for (auto _ : s) {
+      auto trois = LireTrois(*mien, *leur);
+      auto fusion = std::make_unique<Fusion>(Fusionner(trois->base, trois->mien, trois->leur));
+      changements = fusion->changements.size() + fusion->conflits.size();
+      s.PauseTiming();  // freeing is not part of merging
+      fusion.reset();
+      trois.reset();
+      s.ResumeTiming();
+    }
+    // A merge that found nothing to do would measure nothing.
+    if (changements == 0) s.SkipWithError("the two mods merge with no change");
+    s.counters["changes"] = static_cast<double>(changements);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(Nom("plancher_fusion", facteur).c_str(), [=](benchmark::State& s) {
+    for (auto _ : s) {
+      auto trois = LireTrois(*mien, *leur);
+      benchmark::DoNotOptimize(trois.get());
+      s.PauseTiming();
+      trois.reset();
+      s.ResumeTiming();
+    }
+  })->Unit(benchmark::kMillisecond);
+}
+
 // A folder of our own for the files the writer benchmarks write.
 struct Dossier {
   fs::path chemin =
@@ -246,6 +320,17 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < facteurs.size(); ++i)
     EnregistrerEcriture(noms[i], &agrandis[i], &dossier);
 
+  // Two mods of the x100 file: mine as it is grown, theirs with a quarter of its lines changed
+  // (taken on the stock vehicles, conflicts on the vehicles both files add).
+  const auto x100 = std::find(facteurs.begin(), facteurs.end(), 100);
+  const std::string* mienFusion = nullptr;
+  std::string leurFusion;
+  if (x100 != facteurs.end()) {
+    mienFusion = &agrandis[static_cast<std::size_t>(x100 - facteurs.begin())];
+    leurFusion = QuartChange(*mienFusion);
+    EnregistrerFusion(100, mienFusion, &leurFusion);
+  }
+
   std::vector<Comparaison> comparaisons;
   for (const std::string& nom : noms) {
     const std::string quoi = Texte({"read ", nom, " vehicles"});
@@ -272,5 +357,8 @@ int main(int argc, char** argv) {
     comparaisons.push_back({Texte({"text of ", vehicules, " in memory"}), "ecriture_texte/" + nom,
                             "plancher_copie/" + nom, "one copy of the bytes", 0, {}, 0, true});
   }
+  if (mienFusion)
+    comparaisons.push_back({"merge two x100 files", Nom("fusion", 100), Nom("plancher_fusion", 100),
+                            "read the three catalogues (stock, mine, theirs)", 0});
   return LancerEtResumer(argc, argv, options, comparaisons);
 }

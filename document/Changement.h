@@ -22,6 +22,9 @@ struct Changement {
   bool tout = false;
   // An undo or a redo, not a new step: the window shows where it happened.
   bool historique = false;
+  // Whole records went into the catalogue or out of it (a merge that adds vehicles): lists
+  // of records are made again, and a record shown that went out is shown no more.
+  bool records = false;
 
   // Whether `r` is one of the records changed.
   bool touche(const MorvaneStruct* r) const {

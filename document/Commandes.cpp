@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "EcrituresFusion.h"
+
 namespace {
 
 // Every typing step shares this id; mergeWith tells fields apart.
@@ -18,6 +20,12 @@ CommandeValeurs::CommandeValeurs(const QString& texte, std::vector<Ecriture> ecr
       run_(run),
       annonce_(std::move(annonce)) {}
 
+CommandeValeurs::~CommandeValeurs() = default;
+
+void CommandeValeurs::ajouter(std::unique_ptr<AjoutsRecords> ajouts) {
+  ajouts_ = std::move(ajouts);
+}
+
 void CommandeValeurs::redo() {
   ecrire(true);
   fait_ = true;
@@ -32,6 +40,7 @@ void CommandeValeurs::ecrire(bool apres) {
   changement.historique = !apres || fait_;
   changement.cellules.reserve(ecritures_.size());
   changement.champs.reserve(ecritures_.size());
+  if (ajouts_ && apres) ajouts_->inserer();
   for (const Ecriture& e : ecritures_) {
     if (e.texte)
       *e.texte = apres ? e.texteApres : e.texteAvant;
@@ -39,6 +48,15 @@ void CommandeValeurs::ecrire(bool apres) {
       *e.entier = apres ? e.entierApres : e.entierAvant;
     changement.champs.push_back(e.champ());
     changement.cellules.push_back(e.cellule);
+  }
+  if (ajouts_) {
+    if (!apres) ajouts_->retirer();
+    changement.records = true;
+    // A record that went out is only a cell no one finds in the catalogue any more.
+    for (const Cellule& c : ajouts_->cellules()) {
+      changement.cellules.push_back(c);
+      changement.champs.push_back(nullptr);
+    }
   }
   if (annonce_) annonce_(changement);
 }

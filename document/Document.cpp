@@ -1,9 +1,12 @@
 #include "Document.h"
 
 #include <QUndoStack>
+#include <memory>
+#include <set>
 #include <utility>
 
 #include "Commandes.h"
+#include "EcrituresFusion.h"
 
 Document::Document(QObject* parent) : QObject(parent), pile_(new QUndoStack(this)) {
   pile_->setObjectName("PileModifications");
@@ -95,6 +98,25 @@ void Document::appliquer(const QString& texte, std::vector<Ecriture> ecritures) 
   if (ecritures.empty()) return;
   pile_->push(new CommandeValeurs(texte, std::move(ecritures), false, run_,
                                   [this](const Changement& c) { annoncer(c); }));
+}
+
+BilanFusion Document::fusionner(const QString& texte,
+                                const std::vector<ChangementFusion>& changements) {
+  std::vector<Ecriture> ecritures = EcrituresDeFusion(catalogue_, changements);
+  auto ajouts = std::make_unique<AjoutsRecords>(catalogue_, changements);
+  BilanFusion bilan;
+  bilan.valeurs = ecritures.size();
+  std::set<const MorvaneStruct*> records;
+  for (const Ecriture& e : ecritures) records.insert(e.cellule.enregistrement);
+  bilan.records = records.size();
+  bilan.vehicules = ajouts->vehicules();
+  bilan.groupes = ajouts->groupes();
+  if (ecritures.empty() && ajouts->vide()) return bilan;
+  auto* commande = new CommandeValeurs(texte, std::move(ecritures), false, run_,
+                                       [this](const Changement& c) { annoncer(c); });
+  if (!ajouts->vide()) commande->ajouter(std::move(ajouts));
+  pile_->push(commande);
+  return bilan;
 }
 
 void Document::annoncer(const Changement& changement) {

@@ -9,10 +9,19 @@
 #include "Catalogue.h"
 #include "Changement.h"
 #include "Empreinte.h"
+#include "Fusion.h"
 #include "HandlingReader.h"
 #include "Remises.h"
 
 class QUndoStack;
+
+// What a merge step did.
+struct BilanFusion {
+  std::size_t valeurs = 0;    // values written into records the catalogue had
+  std::size_t records = 0;    // those records
+  std::size_t vehicules = 0;  // vehicles added
+  std::size_t groupes = 0;    // anim groups added
+};
 
 // The open document: the catalogue of every record, the file it was read from, what that file
 // held on disk, and the stack of steps. Every change of a value is a step pushed on the stack
@@ -74,6 +83,9 @@ class Document : public QObject {
   void reinitialiserTout();
   // Several values as one step named `texte` (nothing when none changes).
   void appliquer(const QString& texte, std::vector<Ecriture> ecritures);
+  // The changes of a merge as one step named `texte`: values written into the records the
+  // catalogue has, and the records it lacks added whole (nothing when nothing changes).
+  BilanFusion fusionner(const QString& texte, const std::vector<ChangementFusion>& changements);
 
  signals:
   // After every step, undo and redo.

@@ -198,6 +198,11 @@ std::size_t HashValeurs(const Catalogue& catalogue) {
   const auto record = [&](const auto& r) {
     using Record = std::decay_t<decltype(r)>;
     const auto textes = TextesDe(r);
+    // A record holding no value at all (released, or out of the catalogue until a step puts
+    // it back) counts as no record: the hash is that of the catalogue without it.
+    const bool vide = std::all_of(textes.begin(), textes.end(),
+                                  [](const auto* t) { return t->valeur.empty(); });
+    if (vide && (!EntierDe(r) || EntierDe(r)->valeur == 0)) return;
     for (std::size_t i = 0; i < textes.size(); ++i) {
       const std::string& valeur = textes[i]->valeur;
       if (FormeColonne<Record>(i) == FormeValeur::Flags && valeur.size() < ChiffresFlags) {

@@ -34,6 +34,7 @@
 #include "Document.h"
 #include "EcritureFichier.h"
 #include "FichierEntier.h"
+#include "FormTableau.h"
 #include "HandlingJeu.h"
 #include "HandlingWriter.h"
 #include "ImageOutil.h"
@@ -130,11 +131,16 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage)
   ConstruireMenu();
   BrancherEcritures();
   connect(document_, &Document::modifie, this, &TForm1::DocumentModifie);
-  // The find popups' list of names is built again once the read file is shown: walking a
-  // hundred thousand vehicles costs more than a frame, better spent then than at Ctrl+G.
-  connect(document_, &Document::fichierLu, this, [this] {
+  // The find popups' list of names is built again once a read file or a merge that adds
+  // vehicles is shown: walking a hundred thousand vehicles costs more than a frame, better spent
+  // then than at Ctrl+G.
+  const auto oublierTrouvables = [this] {
     trouvables_.reset();
     QTimer::singleShot(0, this, [this] { Trouvables(); });
+  };
+  connect(document_, &Document::fichierLu, this, oublierTrouvables);
+  connect(document_, &Document::modifie, this, [oublierTrouvables](const Changement& c) {
+    if (c.records) oublierTrouvables();
   });
   // 2. The empty catalogue, label tables and file path are members.
   // 3 to 5. The stock handling text gives every record its default values.
@@ -229,8 +235,12 @@ void TForm1::OpenHandlingFile(const std::string& chemin) {
     TreeView1->setCurrentItem(voitures);
   }
   TreeView1Change(voitures);
-  // A group on display shows the new file's values.
-  if (selection_.groupe) ListGroupsClick();
+  // A group on display shows the new file's values; the groups the file adds are listed.
+  RemplirGroupes();
+  if (selection_.groupe) {
+    if (!ListGroups->currentItem()) ListGroups->setCurrentRow(0);
+    ListGroupsClick();
+  }
   MarquerTout();
   // What a save would lose is told now, while the file still holds it.
   const QString rapportTexte =
@@ -320,6 +330,7 @@ void TForm1::ListBox1Click() {
   }
   MarquerCourant();
   AfficherApercu();
+  if (Tableau1) Tableau1->suivreChoix();
 }
 
 void TForm1::AfficherApercu() {
@@ -352,10 +363,10 @@ void TForm1::AfficherApercu() {
 void TForm1::ListGroupsClick() {
   QListWidgetItem* choisi = ListGroups->currentItem();
   if (!choisi) return;
-  const auto libelle = LabelsInverses.find(platform::DepuisQString(choisi->text()));
-  if (libelle == LabelsInverses.end()) return;
+  const auto numero = NumeroGroupe(*choisi);
+  if (!numero) return;
   auto& groupes = document_->catalogue().AnimGroups;
-  const auto trouve = groupes.find(libelle->second);
+  const auto trouve = groupes.find(*numero);
   if (trouve == groupes.end()) return;
   selection_.groupe = trouve->second;
   ANIMGROUP& groupe = *selection_.groupe;
@@ -364,6 +375,7 @@ void TForm1::ListGroupsClick() {
     boite->init(groupe.SpecialFlag.origine, &groupe.SpecialFlag.valeur, bit);
   PoserInfobulles(Enregistrement::AnimGroup, PlagesStock::Groupes, groupe);
   MarquerCourant();
+  if (Tableau1) Tableau1->suivreChoix();
 }
 
 bool TForm1::Enregistrer(const std::string& chemin) {

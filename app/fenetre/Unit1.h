@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class QListWidgetItem;
 class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -158,6 +159,13 @@ class TForm1 : public QMainWindow {
   // The cell of a member of a shown record and the name of a step writing it ("fMass de
   // ELSMERE"); a null record when no shown record holds that member.
   std::pair<Cellule, QString> CelluleDe(const void* champ) const;
+  // Records went into the catalogue or out of it: the vehicle list of the kind shown and the
+  // anim group list are made again, a record shown that went out replaced by the first one.
+  void SuivreRecords();
+  // The anim groups without a label (a file adds them) after the labelled ones, by number.
+  void RemplirGroupes();
+  // The anim group number of an item of ListGroups: its label's, else the number it shows.
+  std::optional<std::int32_t> NumeroGroupe(const QListWidgetItem& item) const;
   // Whether the record is bound to the controls on display.
   bool EstMontre(const MorvaneStruct* r) const;
   // The bound controls, gathered once the pages are built.
@@ -236,7 +244,7 @@ class TForm1 : public QMainWindow {
   std::unique_ptr<PlagesStock> plagesStock_;
   std::map<const QWidget*, QLabel*> libellesEdits_;  // edit -> its label
   // What the find popups search (Unit1Trouver.cpp): built on first use, dropped when another
-  // file is read.
+  // file is read or vehicles come or go.
   std::shared_ptr<const ListeTrouvables> Trouvables();
   std::shared_ptr<const ListeTrouvables> trouvables_;
 };

@@ -2,6 +2,8 @@
 // the document makes shows on the controls, marks and lists.
 #include <QApplication>
 #include <QListWidget>
+#include <QSignalBlocker>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QUndoStack>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "ListeModifications.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
+#include "ModeleNoms.h"
 #include "Morvaneedit.h"
 #include "Tables.h"
 #include "Texte.h"
@@ -109,6 +112,8 @@ bool TForm1::EstMontre(const MorvaneStruct* r) const {
 }
 
 void TForm1::DocumentModifie(const Changement& changement) {
+  // First: the lists read the maps in place, and a record gone must not stay bound.
+  if (changement.records) SuivreRecords();
   // An undo or a redo brings up where it happened, so the user sees what came back; a record
   // already shown needs only its page and field.
   if (changement.historique && !changement.tout && !changement.cellules.empty())
@@ -144,4 +149,57 @@ void TForm1::DocumentModifie(const Changement& changement) {
     MarquerCourant();
   else
     MarquerTout();
+}
+
+void TForm1::SuivreRecords() {
+  Catalogue& catalogue = document_->catalogue();
+  const SorteVehicule& sorte = SortesVehicule().at(static_cast<std::size_t>(selection_.sorte));
+  const MorvaneStruct* montre = selection_.courante().propre;
+  const std::string nom = platform::DepuisQString(EditID->text());
+  if (montre && sorte.trouver(catalogue, nom).propre == montre) {
+    NomsVehicules->remplacer(sorte.lister(catalogue));
+    for (int i = 0; i < NomsVehicules->rowCount(); ++i)
+      if (NomsVehicules->nom(i) == nom) {
+        ListBox1->setCurrentIndex(NomsVehicules->index(i));
+        break;
+      }
+  } else {
+    // Gone (or never shown): the kind's list as a click in the tree shows it.
+    TreeView1Change(TreeView1->topLevelItem(selection_.sorte));
+  }
+  RemplirGroupes();
+  if (!selection_.groupe) return;
+  for (const auto& [numero, groupe] : catalogue.AnimGroups)
+    if (groupe == selection_.groupe) {
+      for (int i = 0; i < ListGroups->count(); ++i)
+        if (NumeroGroupe(*ListGroups->item(i)) == numero) {
+          const QSignalBlocker bloque(ListGroups);
+          ListGroups->setCurrentRow(i);
+        }
+      return;
+    }
+  // The group on display went out: the first one takes its place.
+  selection_.groupe = nullptr;
+  {
+    const QSignalBlocker bloque(ListGroups);
+    ListGroups->setCurrentRow(0);
+  }
+  ListGroupsClick();
+}
+
+void TForm1::RemplirGroupes() {
+  const QSignalBlocker bloque(ListGroups);
+  const int libelles = static_cast<int>(LabelsAnimGroup.size());
+  while (ListGroups->count() > libelles) delete ListGroups->takeItem(ListGroups->count() - 1);
+  for (const auto& [numero, groupe] : document_->catalogue().AnimGroups)
+    if (!LabelsAnimGroup.count(numero)) ListGroups->addItem(QString::number(numero));
+}
+
+std::optional<std::int32_t> TForm1::NumeroGroupe(const QListWidgetItem& item) const {
+  const auto libelle = LabelsInverses.find(platform::DepuisQString(item.text()));
+  if (libelle != LabelsInverses.end()) return libelle->second;
+  bool nombre = false;
+  const int numero = item.text().toInt(&nombre);
+  if (!nombre) return std::nullopt;
+  return numero;
 }

@@ -2,14 +2,12 @@
 // read again, or merged with the unsaved changes.
 #include <QFile>
 #include <QStatusBar>
-#include <set>
 #include <utility>
 
 #include "AtomicFile.h"
 #include "DialogueFichier.h"
 #include "Dialogues.h"
 #include "Document.h"
-#include "EcrituresFusion.h"
 #include "FormFusion.h"
 #include "Fusion.h"
 #include "Recents.h"
@@ -26,6 +24,11 @@ const char* const kQuestionRecharger =
 QString NomAffiche(const std::string& chemin) {
   const auto pos = chemin.find_last_of("/\\");
   return QFile::decodeName(pos == std::string::npos ? chemin.c_str() : chemin.c_str() + pos + 1);
+}
+
+// "1 véhicule", "2 véhicules".
+QString Nombre(std::size_t n, const char* un, const char* plusieurs) {
+  return QString::number(n) + " " + QString::fromUtf8(n > 1 ? plusieurs : un);
 }
 
 }  // namespace
@@ -57,24 +60,17 @@ void TForm1::FusionnerFichier(const QString& nom, std::string_view base, const s
   const QString etape = QString::fromUtf8("Fusion de ") + nom;
   // Applied with the sides chosen: one step, whatever it holds.
   auto appliquer = [this, fusion, etape, nom, leur, rechargement](const std::vector<Cote>& choix) {
-    std::size_t absents = 0;
-    std::vector<Ecriture> ecritures =
-        EcrituresDeFusion(document_->catalogue(), ChangementsChoisis(fusion, choix), &absents);
-    std::set<const MorvaneStruct*> records;
-    for (const Ecriture& e : ecritures) records.insert(e.cellule.enregistrement);
-    const std::size_t valeurs = ecritures.size();
-    document_->appliquer(etape, std::move(ecritures));
+    const BilanFusion bilan = document_->fusionner(etape, ChangementsChoisis(fusion, choix));
     if (rechargement) document_->disqueFusionne(leur);
-    QString texte = QString::fromUtf8("Fusion de « %1 » : %2 valeurs reprises dans %3 véhicules "
-                                      "ou groupes d'animations.")
-                        .arg(nom)
-                        .arg(valeurs)
-                        .arg(records.size());
-    if (absents > 0)
-      texte += QString::fromUtf8("\n%1 véhicules ou groupes d'animations que seul « %2 » "
-                                 "contient n'ont pas été ajoutés.")
-                   .arg(absents)
-                   .arg(nom);
+    QString texte = QString::fromUtf8("Fusion de « %1 » : %2 dans %3.")
+                        .arg(nom,
+                             Nombre(bilan.valeurs, "valeur reprise", "valeurs reprises"),
+                             Nombre(bilan.records, "véhicule ou groupe d'animations",
+                                    "véhicules ou groupes d'animations"));
+    if (bilan.vehicules + bilan.groupes > 0)
+      texte += QString::fromUtf8("\nAjouts que seul « %1 » contient : %2 et %3.")
+                   .arg(nom, Nombre(bilan.vehicules, "véhicule", "véhicules"),
+                        Nombre(bilan.groupes, "groupe d'animations", "groupes d'animations"));
     if (rechargement)
       statusBar()->showMessage(texte, 10000);
     else

@@ -33,10 +33,10 @@ void TForm1::MarquerTout() {
   NomsVehicules->oublierMarques();
   for (int i = 0; i < ListGroups->count(); ++i) {
     QListWidgetItem* item = ListGroups->item(i);
-    const auto libelle = LabelsInverses.find(platform::DepuisQString(item->text()));
-    if (libelle == LabelsInverses.end()) continue;
+    const auto numero = NumeroGroupe(*item);
+    if (!numero) continue;
     const auto& groupes = catalogue().AnimGroups;
-    const auto groupe = groupes.find(libelle->second);
+    const auto groupe = groupes.find(*numero);
     MarquerItem(*item, groupe != groupes.end() && Modifie(*groupe->second));
   }
   if (Modifications1 && Modifications1->isVisible()) Modifications1->actualiser();

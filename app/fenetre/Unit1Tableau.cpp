@@ -11,6 +11,10 @@ void TForm1::Tableau1Click() {
     // Undo and redo reach the table's steps from either window, with the same keys.
     for (const char* nom : {"Defaire1", "Refaire1"})
       if (auto* action = findChild<QAction*>(nom)) Tableau1->addAction(action);
+    Tableau1->montre = [this](int sorte) -> const MorvaneStruct* {
+      if (sorte == OngletsTableau - 1) return selection_.groupe;
+      return selection_.entrees.at(static_cast<std::size_t>(sorte)).propre;
+    };
     connect(Tableau1, &FormTableau::montrer, this, [this](const Cellule& cellule) {
       if (const auto m = Localiser(catalogue(), cellule)) MontrerModification(*m);
     });

@@ -7,13 +7,16 @@
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "Dialogues.h"
+#include "FenetreGraphique.h"
 
 namespace {
 
@@ -95,18 +98,35 @@ FormTableau::FormTableau(Document& document, const PlagesStock* plages, QWidget*
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->resizeColumnsToContents();
     colonne->addWidget(saisie);
     colonne->addWidget(table);
     onglets_->addTab(page, QString::fromUtf8(LegendeOnglet(sorte)));
     connect(saisie, &QLineEdit::textChanged, filtres_[i], &FiltreTableau::filtrer);
     connect(modeles_[i], &ModeleTableau::refus, this, &FormTableau::refuser);
+    QHeaderView* entete = table->horizontalHeader();
+    entete->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(entete, &QHeaderView::customContextMenuRequested, this, [this, sorte, entete](QPoint p) {
+      const int colonne = entete->logicalIndexAt(p);
+      if (colonne < 0) return;
+      const std::unique_ptr<QMenu> menu(menuColonne(sorte, colonne));
+      menu->exec(entete->mapToGlobal(p));
+    });
     connect(table->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this, i](int section) {
               const int ligne = filtres_[i]->mapToSource(filtres_[i]->index(section, 0)).row();
               if (ligne >= 0) emit montrer(modeles_[i]->cellule(ligne, 0));
             });
   }
+  // Sizing columns lays out the text of a thousand rows a column: each tab when first shown.
+  dimensionner(sorteCourante());
+  connect(onglets_, &QTabWidget::currentChanged, this, &FormTableau::dimensionner);
+}
+
+void FormTableau::dimensionner(int sorte) {
+  const auto i = static_cast<std::size_t>(sorte);
+  if (sorte < 0 || dimensionnes_[i]) return;
+  tables_[i]->resizeColumnsToContents();
+  dimensionnes_[i] = true;
 }
 
 int FormTableau::sorteCourante() const { return onglets_->currentIndex(); }
@@ -181,4 +201,54 @@ void FormTableau::coller() {
     return;
   }
   modeles_[i]->appliquer(p);
+}
+
+QMenu* FormTableau::menuColonne(int sorte, int colonne) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName("MenuColonne");
+  QAction* graphique = menu->addAction(QString::fromUtf8("Graphique de la colonne"));
+  graphique->setObjectName("GraphiqueColonne1");
+  graphique->setEnabled(
+      ColonneNumerique(modele(sorte)->colonnes()[static_cast<std::size_t>(colonne)]));
+  connect(graphique, &QAction::triggered, this,
+          [this, sorte, colonne] { ouvrirGraphique(sorte, colonne); });
+  return menu;
+}
+
+FenetreGraphique* FormTableau::ouvrirGraphique(int sorte, int colonne) {
+  const auto i = static_cast<std::size_t>(sorte);
+  if (!ColonneNumerique(modeles_[i]->colonnes()[static_cast<std::size_t>(colonne)])) return nullptr;
+  for (const Graphique& g : graphiques_)
+    if (g.sorte == sorte && g.colonne == colonne) {
+      g.fenetre->show();
+      g.fenetre->raise();
+      g.fenetre->activateWindow();
+      return g.fenetre;
+    }
+  FiltreTableau* filtre = filtres_[i];
+  auto* fenetre = new FenetreGraphique(
+      [this, filtre, sorte, colonne] {
+        return SerieColonne(*filtre, colonne, montre ? montre(sorte) : nullptr);
+      },
+      this);
+  fenetre->setObjectName(QString("Graphique%1_%2").arg(sorte).arg(colonne));
+  graphiques_.push_back({sorte, colonne, fenetre});
+  connect(fenetre, &QObject::destroyed, this, [this, fenetre] {
+    std::erase_if(graphiques_, [fenetre](const Graphique& g) { return g.fenetre == fenetre; });
+  });
+  // Values, the rows the filter keeps, another file: the chart follows all of them.
+  const auto suivre = [fenetre] { fenetre->demanderMiseAJour(); };
+  connect(filtre, &QAbstractItemModel::dataChanged, fenetre, suivre);
+  connect(filtre, &QAbstractItemModel::layoutChanged, fenetre, suivre);
+  connect(filtre, &QAbstractItemModel::rowsInserted, fenetre, suivre);
+  connect(filtre, &QAbstractItemModel::rowsRemoved, fenetre, suivre);
+  connect(filtre, &QAbstractItemModel::modelReset, fenetre, suivre);
+  connect(fenetre, &FenetreGraphique::barreCliquee, this,
+          [this, i](int ligne) { emit montrer(modeles_[i]->cellule(ligne, 0)); });
+  fenetre->show();
+  return fenetre;
+}
+
+void FormTableau::suivreChoix() {
+  for (const Graphique& g : graphiques_) g.fenetre->demanderMiseAJour();
 }

@@ -9,7 +9,9 @@
 #include "ModeleTableau.h"
 
 class Document;
+class FenetreGraphique;
 class PlagesStock;
+class QMenu;
 class QTabWidget;
 class QTableView;
 
@@ -31,6 +33,17 @@ class FormTableau : public QWidget {
   QTableView* table(int sorte) const { return tables_[static_cast<std::size_t>(sorte)]; }
   int sorteCourante() const;
 
+  // The record the main window shows for that tab (vehicle kind or anim groups), or null; its bar
+  // is the highlighted one in the charts. Nothing is highlighted unless set.
+  std::function<const MorvaneStruct*(int sorte)> montre;
+
+  // The menu of a column's header; its "Graphique de la colonne" is enabled for numeric columns.
+  QMenu* menuColonne(int sorte, int colonne);
+  // The chart of a numeric column of a tab (the one already open, raised), or null.
+  FenetreGraphique* ouvrirGraphique(int sorte, int colonne);
+  // The main window shows another vehicle or anim group: the charts move their highlight.
+  void suivreChoix();
+
   // The commands of the selected cells' menu, on the current tab.
   void operer(Operation operation);
   void copier();
@@ -43,9 +56,19 @@ class FormTableau : public QWidget {
  private:
   std::vector<std::pair<int, int>> cellulesChoisies() const;
   void refuser(const QString& raison);
+  // Sizes a tab's columns to their contents, once.
+  void dimensionner(int sorte);
+
+  struct Graphique {
+    int sorte;
+    int colonne;
+    FenetreGraphique* fenetre;
+  };
 
   QTabWidget* onglets_;
+  std::vector<Graphique> graphiques_;
   std::array<ModeleTableau*, OngletsTableau> modeles_{};
   std::array<FiltreTableau*, OngletsTableau> filtres_{};
   std::array<QTableView*, OngletsTableau> tables_{};
+  std::array<bool, OngletsTableau> dimensionnes_{};
 };

@@ -13,6 +13,7 @@
 #include "Colonnes.h"
 #include "Couleurs.h"
 #include "Document.h"
+#include "FenetreGraphique.h"
 #include "Infobulles.h"
 #include "Texte.h"
 
@@ -108,6 +109,8 @@ std::vector<ColonneTableau> ColonnesTableau(int sorte) {
   return colonnes;
 }
 
+bool ColonneNumerique(const ColonneTableau& colonne) { return Numerique(colonne.forme); }
+
 QString RaisonRefus(FormeValeur forme, const std::string& valeur) {
   const QString v = platform::VersQString(valeur);
   std::int32_t n = 0;
@@ -137,11 +140,14 @@ ModeleTableau::ModeleTableau(Document& document, int sorte, const PlagesStock* p
       colonnes_(ColonnesTableau(sorte)) {
   reconstruire();
   connect(&document_, &Document::modifie, this, &ModeleTableau::suivre);
-  connect(&document_, &Document::fichierLu, this, [this] {
-    beginResetModel();
-    reconstruire();
-    endResetModel();
-  });
+  connect(&document_, &Document::fichierLu, this, &ModeleTableau::relire);
+}
+
+void ModeleTableau::relire() {
+  oublierCles();
+  beginResetModel();
+  reconstruire();
+  endResetModel();
 }
 
 void ModeleTableau::reconstruire() {
@@ -233,31 +239,43 @@ Cellule ModeleTableau::cellule(int ligne, int colonne) const {
   return {enregistrement(ligne, colonne), colonnes_[static_cast<std::size_t>(colonne)].indice};
 }
 
-bool ModeleTableau::avant(int a, int b, int colonne) const {
-  const Champ ca = champ(a, colonne), cb = champ(b, colonne);
-  if (ca.entier && cb.entier) return ca.entier->valeur < cb.entier->valeur;
-  if (!ca.texte || !cb.texte) return ca.texte == nullptr && cb.texte != nullptr;
-  const std::string& ta = ca.texte->valeur;
-  const std::string& tb = cb.texte->valeur;
+int ModeleTableau::ligneDe(const MorvaneStruct* enregistrement) const {
+  const auto l = lignesDe_.find(enregistrement);
+  return l == lignesDe_.end() ? -1 : l->second;
+}
+
+ModeleTableau::CleTri ModeleTableau::cleTri(int ligne, int colonne) const {
+  const Champ c = champ(ligne, colonne);
+  if (c.entier) return {1, static_cast<double>(c.entier->valeur), nullptr};
+  if (!c.texte) return {};
+  const std::string& t = c.texte->valeur;
+  CleTri cle{2, 0, &t};
   switch (colonnes_[static_cast<std::size_t>(colonne)].forme) {
     case FormeValeur::Decimal:
-    case FormeValeur::Entier: {
-      double xa = 0, xb = 0;
-      const bool na = LireNombreDecimal(ta, xa), nb = LireNombreDecimal(tb, xb);
-      if (na && nb) return xa < xb;
-      if (na != nb) return na;
-      return ta < tb;
-    }
-    case FormeValeur::Flags: {
-      const bool ha = EstChiffresHexa(ta), hb = EstChiffresHexa(tb);
-      if (ha && hb) return std::strtoull(ta.c_str(), nullptr, 16) < std::strtoull(tb.c_str(), nullptr, 16);
-      if (ha != hb) return ha;
-      return ta < tb;
-    }
+    case FormeValeur::Entier:
+      if (LireNombreDecimal(t, cle.nombre)) cle.rang = 1;
+      break;
+    case FormeValeur::Flags:
+      // At most eight digits: exact as a double.
+      if (EstChiffresHexa(t)) cle = {1, static_cast<double>(std::strtoull(t.c_str(), nullptr, 16)), &t};
+      break;
     case FormeValeur::Mot:
-      return ta < tb;
+      break;
   }
-  return false;
+  return cle;
+}
+
+bool ModeleTableau::avant(int a, int b, int colonne) const {
+  if (colonneCles_ != colonne) {
+    cles_.resize(lignes_.size());
+    for (std::size_t i = 0; i < lignes_.size(); ++i) cles_[i] = cleTri(static_cast<int>(i), colonne);
+    colonneCles_ = colonne;
+  }
+  const CleTri& ka = cles_[static_cast<std::size_t>(a)];
+  const CleTri& kb = cles_[static_cast<std::size_t>(b)];
+  if (ka.rang != kb.rang) return ka.rang < kb.rang;
+  if (ka.rang == 1) return ka.nombre < kb.nombre;
+  return ka.rang == 2 && *ka.texte < *kb.texte;
 }
 
 Ecriture ModeleTableau::ecriture(int ligne, int colonne, std::string valeur) const {
@@ -462,6 +480,13 @@ bool ModeleTableau::appliquer(const Preparation& preparation) {
 }
 
 void ModeleTableau::suivre(const Changement& changement) {
+  // Records came or went (a merge and its undo): the rows are made again.
+  if (changement.records) {
+    relire();
+    return;
+  }
+  // Before dataChanged: the filter sorts the changed rows again on it.
+  oublierCles();
   if (lignes_.empty() || colonnes_.empty()) return;
   if (changement.tout) {
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
@@ -564,6 +589,37 @@ bool FiltreTableau::filterAcceptsRow(int ligne, const QModelIndex&) const {
          platform::VersQString(modele_->nom(ligne)).contains(texte_, Qt::CaseInsensitive);
 }
 
+void FiltreTableau::sort(int colonne, Qt::SortOrder ordre) {
+  modele_->oublierCles();
+  QSortFilterProxyModel::sort(colonne, ordre);
+}
+
 bool FiltreTableau::lessThan(const QModelIndex& a, const QModelIndex& b) const {
   return modele_->avant(a.row(), b.row(), a.column());
+}
+
+SerieGraphique SerieColonne(const FiltreTableau& filtre, int colonne, const MorvaneStruct* montre) {
+  const ModeleTableau& m = *filtre.modele();
+  SerieGraphique serie;
+  serie.titre = QString::fromUtf8("%1 — %2")
+                    .arg(QString::fromUtf8(m.colonnes()[static_cast<std::size_t>(colonne)].nom),
+                         QString::fromUtf8(LegendeOnglet(m.sorte())));
+  for (int vue = 0; vue < filtre.rowCount(); ++vue) {
+    const int ligne = filtre.mapToSource(filtre.index(vue, 0)).row();
+    const std::string valeur = m.valeur(ligne, colonne), defaut = m.defaut(ligne, colonne);
+    BarreGraphique b;
+    if (!LireNombreDecimal(valeur, b.valeur)) continue;
+    if (!LireNombreDecimal(defaut, b.defaut)) b.defaut = 0;
+    b.nom = platform::VersQString(m.nom(ligne));
+    b.texte = platform::VersQString(valeur);
+    b.texteDefaut = platform::VersQString(defaut);
+    b.ligne = ligne;
+    serie.barres.push_back(std::move(b));
+  }
+  std::stable_sort(serie.barres.begin(), serie.barres.end(),
+                   [](const BarreGraphique& a, const BarreGraphique& b) { return a.valeur < b.valeur; });
+  const int choisie = montre ? m.ligneDe(montre) : -1;
+  for (std::size_t i = 0; i < serie.barres.size(); ++i)
+    if (serie.barres[i].ligne == choisie) serie.choisie = static_cast<int>(i);
+  return serie;
 }

@@ -35,6 +35,8 @@ struct ColonneTableau {
 };
 // A tab's columns: the car columns first for every vehicle kind, then the kind's own.
 std::vector<ColonneTableau> ColonnesTableau(int sorte);
+// Whether the column holds numbers (decimals or whole numbers): what can be multiplied, charted.
+bool ColonneNumerique(const ColonneTableau& colonne);
 
 // Why a value cannot go into a column of that form, in French; empty when it can. Numbers as the
 // game reads them, flags as at most eight hexadecimal digits, words without blanks.
@@ -70,11 +72,17 @@ class ModeleTableau : public QAbstractTableModel {
   bool modifiee(int ligne, int colonne) const;
   // Where the cell lives in the document.
   Cellule cellule(int ligne, int colonne) const;
+  // The row of a vehicle (its own record or its car record) or anim group, or -1.
+  int ligneDe(const MorvaneStruct* enregistrement) const;
   // The column of the row that shows that cell, or -1.
   int colonneDe(int ligne, const Cellule& cellule) const;
   // Whether row a comes before row b in column `colonne`: numbers by value, before any text
   // that is not one; flags by their value; words by bytes.
+  // Each row's key is worked out once per column and kept until a value changes or another
+  // file is read, so a sort of many rows parses every value once, not once per comparison.
   bool avant(int a, int b, int colonne) const;
+  // Drops the kept keys (a sort asked for anew works them out again).
+  void oublierCles() const { colonneCles_ = -1; }
 
   // Writes one value as a step; false (and `refus`) when the column cannot hold it. A number may
   // be typed with a decimal comma.
@@ -113,11 +121,21 @@ class ModeleTableau : public QAbstractTableModel {
     bivar<std::string>* texte = nullptr;
     bivar<std::int32_t>* entier = nullptr;
   };
+  // A row's place in a column's order: absent fields first, then numbers (flags and integers by
+  // value), then other texts by bytes.
+  struct CleTri {
+    int rang = 0;
+    double nombre = 0;
+    const std::string* texte = nullptr;
+  };
   Champ champ(int ligne, int colonne) const;
+  CleTri cleTri(int ligne, int colonne) const;
   MorvaneStruct* enregistrement(int ligne, int colonne) const;
   Ecriture ecriture(int ligne, int colonne, std::string valeur) const;
   QString nomEtape(const QString& action, const std::vector<Ecriture>& ecritures) const;
   void reconstruire();
+  // Every row made again, as after a file is read.
+  void relire();
   void suivre(const Changement& changement);
 
   Document& document_;
@@ -126,7 +144,16 @@ class ModeleTableau : public QAbstractTableModel {
   std::vector<ColonneTableau> colonnes_;
   std::vector<Ligne> lignes_;
   std::unordered_map<const MorvaneStruct*, int> lignesDe_;
+  mutable std::vector<CleTri> cles_;
+  mutable int colonneCles_ = -1;
 };
+
+struct SerieGraphique;
+class FiltreTableau;
+// The chart of a numeric column over the rows the filter keeps, sorted by value (the order of the
+// filter between equal values); rows whose value is not a number are left out. The bar of
+// `montre` (a vehicle or an anim group) is the highlighted one; a bar's `ligne` is its model row.
+SerieGraphique SerieColonne(const FiltreTableau& filtre, int colonne, const MorvaneStruct* montre);
 
 // The rows a filter keeps (name containing the text, any case), sorted by the model's order.
 class FiltreTableau : public QSortFilterProxyModel {
@@ -135,6 +162,8 @@ class FiltreTableau : public QSortFilterProxyModel {
  public:
   explicit FiltreTableau(ModeleTableau* modele, QObject* parent);
   void filtrer(const QString& texte);
+  ModeleTableau* modele() const { return modele_; }
+  void sort(int colonne, Qt::SortOrder ordre = Qt::AscendingOrder) override;
 
  protected:
   bool filterAcceptsRow(int ligne, const QModelIndex& parent) const override;

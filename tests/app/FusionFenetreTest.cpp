@@ -2,6 +2,7 @@
 // changed.
 #include <QAction>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 #include "Champs.h"
 #include "Document.h"
 #include "FormFusion.h"
+#include "Morvaneedit.h"
 #include "Fusion.h"
 #include "Recents.h"
 #include "Textes.h"
@@ -49,6 +51,14 @@ void Editer(TForm1& f, const char* vehicule, const char* colonne, const char* va
     if (std::string_view(noms[j]) == colonne)
       Doc(f).ecrire(TextesDe(*r)[j]->valeur, valeur, Cellule{r, static_cast<int>(j)}, false,
                     "edit");
+}
+
+// Typing over a field's whole text, as a person would.
+void Taper(TMorvaneEdit* edit, const char* texte) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, texte);
 }
 
 QUndoStack& Pile(TForm1& f) {
@@ -153,6 +163,85 @@ TEST_F(MenuFusion, CancellingTheConflictsMergesNothingAndAllTheirsChoosesEveryRo
   Controle<QPushButton>(*fenetre, "BoutonAppliquer")->click();
   EXPECT_EQ(Valeur(*f, "ALVINE", "fMass"), "1990.0");
   EXPECT_EQ(Valeur(*f, "BRESKA", "fMass"), "2700.0");
+}
+
+TEST_F(MenuFusion, VehiclesAndAnimGroupsOnlyTheirsHasComeAndGoWithTheStepAndTheLists) {
+  const std::string alvine = "ALVINE 1970.0 ";
+  std::string leur = Changer(TexteStock(), "BRESKA", "fMass", "2700.0");
+  const auto ligneAlvine = leur.find(alvine);
+  ASSERT_NE(ligneAlvine, std::string::npos);
+  std::string nouvo = leur.substr(ligneAlvine, leur.find('\n', ligneAlvine) - ligneAlvine + 1);
+  nouvo.replace(0, 6, "NOUVO");
+  leur += "\n" + nouvo + "^ 30 std std std std std std 0.5 0.7 0.55 0.85 0.3 0.1 0.4 0.55 0.85 0.1 0.35 "
+                  "0.55 0.8 0\n";
+  auto f = Ouvrir(TexteStock(), leur);
+  const auto jeu = std::filesystem::path(f->cheminFichier());
+  f->SaveHandlingFile();
+  const std::string avant = LireTout(jeu);
+  auto* groupes = Controle<QListWidget>(*f, "ListGroups");
+  const int libelles = groupes->count();
+  f->findChild<QAction*>("Fusionner1")->trigger();
+
+  ASSERT_EQ(Pile(*f).count(), 1);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_TRUE(messages.back().texte.contains(
+      QString::fromUtf8("1 valeur reprise dans 1 véhicule ou groupe d'animations")))
+      << messages.back().texte.toStdString();
+  EXPECT_TRUE(messages.back().texte.contains(QString::fromUtf8(
+      "Ajouts que seul « leur.dat » contient : 1 véhicule et 1 groupe d'animations.")))
+      << messages.back().texte.toStdString();
+  EXPECT_TRUE(NomsListe(*f).contains("NOUVO"));
+  ASSERT_EQ(groupes->count(), libelles + 1);
+  EXPECT_EQ(groupes->item(libelles)->text(), "30");
+  // Shown, on both lists: the undo must not leave them bound.
+  ChoisirVehicule(*f, "NOUVO");
+  ChoisirGroupe(*f, "30");
+  const MorvaneStruct* ajoute = f->vehiculeCourant();
+  ASSERT_EQ(ajoute, TrouverRecord<CAISSE>(f->catalogue(), "NOUVO"));
+  ASSERT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(30));
+
+  // What shows after an undo: a vehicle and a group the catalogue holds, current in their lists.
+  const auto montresTenus = [&] {
+    const MorvaneStruct* v = f->vehiculeCourant();
+    ASSERT_NE(v, nullptr);
+    EXPECT_NE(v, ajoute);
+    const std::string nom = NomsListe(*f).at(LigneCourante(*f)).toStdString();
+    EXPECT_EQ(v, TrouverRecord<CAISSE>(f->catalogue(), nom)) << nom;
+    EXPECT_EQ(f->caisseAffichee(), v);
+    bool tenu = false;
+    for (const auto& [numero, g] : f->catalogue().AnimGroups) tenu = tenu || g == f->groupeCourant();
+    EXPECT_TRUE(tenu);
+    ASSERT_NE(groupes->currentItem(), nullptr);
+    EXPECT_NE(groupes->currentItem()->text(), "30");
+  };
+  Pile(*f).undo();
+  EXPECT_FALSE(NomsListe(*f).contains("NOUVO"));
+  EXPECT_EQ(groupes->count(), libelles);
+  montresTenus();
+  EXPECT_FALSE(f->modificationsNonEnregistrees());
+  f->SaveHandlingFile();
+  EXPECT_TRUE(LireTout(jeu) == avant);
+
+  Pile(*f).redo();
+  EXPECT_TRUE(NomsListe(*f).contains("NOUVO"));
+  EXPECT_EQ(groupes->count(), libelles + 1);
+  EXPECT_TRUE(f->modificationsNonEnregistrees());
+  f->SaveHandlingFile();
+  const std::string apres = LireTout(jeu);
+  EXPECT_NE(apres.find("NOUVO 1970.0 "), std::string::npos);
+  EXPECT_NE(apres.find("^ 30 "), std::string::npos);
+  EXPECT_NE(apres.find("BRESKA 2700.0 "), std::string::npos);
+
+  // Shown again, undone again, then typing: the edit reaches the vehicle shown, and the merge
+  // it replaces takes its records with it.
+  ChoisirVehicule(*f, "NOUVO");
+  ChoisirGroupe(*f, "30");
+  Pile(*f).undo();
+  montresTenus();
+  Taper(Controle<TMorvaneEdit>(*f, "EditfMass"), "1111.0");
+  EXPECT_EQ(f->caisseAffichee()->fMass.valeur, "1111.0");
+  EXPECT_FALSE(Pile(*f).canRedo());
+  EXPECT_EQ(TrouverRecord<CAISSE>(f->catalogue(), "NOUVO"), nullptr);
 }
 
 TEST(RecentFiles, TheLastOneComesFirstOnceAndTheListKeepsEight) {

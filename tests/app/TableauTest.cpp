@@ -1,13 +1,27 @@
 // The table of the whole file: its tabs, sort, edits, bulk operations, copy and paste, and the
 // window over the document.
 #include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QAbstractAxis>
+#include <QChart>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLocale>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QUndoStack>
+#include <cstdio>
+#include <memory>
+#include <tuple>
 
+#include "Bureau.h"
+#include "Contraste.h"
 #include "Document.h"
+#include "FenetreGraphique.h"
 #include "FormTableau.h"
+#include "Fusion.h"
 #include "ModeleTableau.h"
 #include "Textes.h"
 #include "Unit2.h"
@@ -106,16 +120,29 @@ TEST_F(TableauModele, NumericColumnsSortByValueWithValuesThatAreNoNumberLast) {
   FiltreTableau filtre(&m, nullptr);
   const int masse = Colonne(m, "fMass");
   filtre.sort(masse, Qt::AscendingOrder);
-  double precedente = -1e300;
-  for (int i = 0; i + 1 < filtre.rowCount(); ++i) {
-    double x = 0;
-    ASSERT_TRUE(LireNombreDecimal(filtre.index(i, masse).data().toString().toStdString(), x));
-    EXPECT_LE(precedente, x) << "row " << i;
-    precedente = x;
-  }
+  const auto verifier = [&](const char* quand) {
+    double precedente = -1e300;
+    for (int i = 0; i + 1 < filtre.rowCount(); ++i) {
+      double x = 0;
+      ASSERT_TRUE(LireNombreDecimal(filtre.index(i, masse).data().toString().toStdString(), x))
+          << quand;
+      EXPECT_LE(precedente, x) << quand << ", row " << i;
+      precedente = x;
+    }
+    EXPECT_EQ(filtre.index(filtre.rowCount() - 1, masse).data().toString(), "lourd") << quand;
+  };
+  verifier("sorted");
   EXPECT_EQ(filtre.index(0, masse).data().toString(), "1.0");
   EXPECT_EQ(filtre.index(filtre.rowCount() - 2, masse).data().toString(), "99999.0");
-  EXPECT_EQ(filtre.index(filtre.rowCount() - 1, masse).data().toString(), "lourd");
+  // An edit through the document moves its row: the keys of the sort follow the new value.
+  ASSERT_TRUE(m.ecrire(0, masse, "50000.0"));
+  verifier("after an edit");
+  EXPECT_EQ(filtre.index(filtre.rowCount() - 3, masse).data().toString(), "50000.0");
+  EXPECT_NE(filtre.index(0, masse).data().toString(), "1.0");
+  // Its undo moves it back.
+  document.pile()->undo();
+  verifier("after its undo");
+  EXPECT_EQ(filtre.index(0, masse).data().toString(), "1.0");
   // The filter keeps the names containing the text, any case.
   filtre.filtrer("ALV");
   ASSERT_EQ(filtre.rowCount(), 1);
@@ -263,6 +290,99 @@ TEST_F(TableauModele, FollowsTheDocumentsStepsAndRebuildsWhenAnotherFileIsRead) 
   EXPECT_EQ(m.rowCount(), 8);
 }
 
+TEST_F(TableauModele, RowsFollowAMergeThatAddsVehiclesAndItsUndo) {
+  Ouvrir(TexteStock());
+  ModeleTableau& voitures = Modele(0);
+  ModeleTableau& motos = Modele(1);
+  const int avantVoitures = voitures.rowCount(), avantMotos = motos.rowCount();
+  Catalogue base, leur;
+  LireCatalogue(base, DefaultHandlingText(), "");
+  LireCatalogue(leur, DefaultHandlingText(), TexteAvecAjouts());
+  document.fusionner("Fusion de leur.dat",
+                     ChangementsChoisis(Fusionner(base, document.catalogue(), leur), {}));
+  EXPECT_EQ(voitures.rowCount(), avantVoitures + 1);  // NOUVELLE
+  ASSERT_EQ(motos.rowCount(), avantMotos + 1);        // ZIPPA
+  EXPECT_EQ(motos.valeur(Ligne(motos, "ZIPPA"), Colonne(motos, "fMass")), "300.0");
+  document.pile()->undo();
+  EXPECT_EQ(voitures.rowCount(), avantVoitures);
+  EXPECT_EQ(motos.rowCount(), avantMotos);
+  EXPECT_THROW(Ligne(motos, "ZIPPA"), std::runtime_error);
+  document.pile()->redo();
+  EXPECT_EQ(motos.rowCount(), avantMotos + 1);
+}
+
+TEST_F(TableauModele, AColumnsChartHoldsTheFilteredRowsByValueWithTheirStockValuesAndFollowsEdits) {
+  Ouvrir(TexteStock());
+  FormTableau tableau(document, nullptr, nullptr);
+  ModeleTableau& m = *tableau.modele(0);
+  const int masse = Colonne(m, "fMass");
+  Poser(m, Ligne(m, "ALVINE"), "fMass", "lourd");  // not a number: no bar
+  const MorvaneStruct* montre = nullptr;
+  tableau.montre = [&montre](int) { return montre; };
+  // Only numeric columns can be charted.
+  for (const auto& [colonne, possible] : {std::pair{"fMass", true}, {"m_nAnimGroup", true},
+                                          {"mFlags", false}, {"hFlags", false}}) {
+    const std::unique_ptr<QMenu> menu(tableau.menuColonne(0, Colonne(m, colonne)));
+    EXPECT_EQ(menu->findChild<QAction*>("GraphiqueColonne1")->isEnabled(), possible) << colonne;
+  }
+  EXPECT_EQ(tableau.ouvrirGraphique(0, Colonne(m, "mFlags")), nullptr);
+  tableau.filtre(0)->filtrer("a");
+  FenetreGraphique* graphique = tableau.ouvrirGraphique(0, masse);
+  ASSERT_NE(graphique, nullptr);
+  EXPECT_EQ(tableau.ouvrirGraphique(0, masse), graphique);
+
+  // What the chart should hold, worked out from the model alone.
+  const auto attendu = [&] {
+    std::vector<std::tuple<double, std::string, double>> barres;  // value, name, stock value
+    for (int i = 0; i < m.rowCount(); ++i) {
+      double x = 0, d = 0;
+      if (QString::fromStdString(m.nom(i)).contains('a', Qt::CaseInsensitive) &&
+          LireNombreDecimal(m.valeur(i, masse), x) && LireNombreDecimal(m.defaut(i, masse), d))
+        barres.emplace_back(x, m.nom(i), d);
+    }
+    std::stable_sort(barres.begin(), barres.end(),
+                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    return barres;
+  };
+  const auto verifier = [&](const char* quand) {
+    const auto barres = attendu();
+    ASSERT_GT(barres.size(), 3u) << quand;
+    ASSERT_EQ(graphique->valeurs()->count(), static_cast<int>(barres.size())) << quand;
+    ASSERT_EQ(graphique->defauts()->count(), static_cast<int>(barres.size())) << quand;
+    for (std::size_t i = 0; i < barres.size(); ++i) {
+      const auto k = static_cast<int>(i);
+      EXPECT_EQ(graphique->valeurs()->at(k), std::get<0>(barres[i])) << quand << " bar " << i;
+      EXPECT_EQ(graphique->defauts()->at(k), std::get<2>(barres[i])) << quand << " bar " << i;
+      EXPECT_EQ(graphique->serie().barres[i].nom.toStdString(), std::get<1>(barres[i])) << quand;
+    }
+  };
+  verifier("opened");
+  EXPECT_EQ(graphique->serie().choisie, -1);
+  EXPECT_TRUE(graphique->valeurs()->selectedBars().isEmpty());
+
+  // The lightest vehicle made the heaviest: its bar moves to the end, its stock value with it.
+  const std::string leger = graphique->serie().barres.front().nom.toStdString();
+  ASSERT_TRUE(m.ecrire(Ligne(m, leger), masse, "99999.0"));
+  QCoreApplication::processEvents();
+  verifier("after an edit");
+  EXPECT_EQ(graphique->serie().barres.back().nom.toStdString(), leger);
+  document.pile()->undo();
+  QCoreApplication::processEvents();
+  verifier("after its undo");
+
+  // The vehicle the main window shows is the highlighted bar.
+  montre = m.cellule(Ligne(m, leger), 0).enregistrement;
+  tableau.suivreChoix();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graphique->serie().barres.at(0).nom.toStdString(), leger);
+  EXPECT_EQ(graphique->valeurs()->selectedBars(), QList<int>{0});
+
+  // A narrower filter, fewer bars.
+  tableau.filtre(0)->filtrer("ALVINE");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graphique->valeurs()->count(), 0);
+}
+
 TEST_F(FenetreTest, TheTableMultipliesTheSortedSelectionAsOneStepTheEditionMenuUndoes) {
   InstallerJeu(TexteStock());
   auto f = Demarrer();
@@ -304,4 +424,148 @@ TEST_F(FenetreTest, TheTableMultipliesTheSortedSelectionAsOneStepTheEditionMenuU
   Controle<QAction>(*f, "Refaire1")->trigger();
   EXPECT_NE(Ecrit(f->catalogue()), avant);
   EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FenetreTest, ClickingABarOfAChartShowsThatVehicleInTheMainWindowAndHighlightsIt) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  Controle<QAction>(*f, "Tableau1")->trigger();
+  auto* tableau = Controle<FormTableau>(*f, "FormTableau");
+  FenetreGraphique* graphique = tableau->ouvrirGraphique(0, 0);
+  ASSERT_NE(graphique, nullptr);
+  const int montre = graphique->serie().choisie;
+  ASSERT_GE(montre, 0);  // the first car, shown at start
+  const int autre = montre == 0 ? 1 : 0;
+  emit graphique->barres()->clicked(autre, graphique->valeurs());
+  QCoreApplication::processEvents();
+  const BarreGraphique& barre = graphique->serie().barres.at(static_cast<std::size_t>(autre));
+  EXPECT_EQ(f->vehiculeCourant(), tableau->modele(0)->cellule(barre.ligne, 0).enregistrement);
+  EXPECT_EQ(graphique->serie().choisie, autre);
+  EXPECT_EQ(graphique->valeurs()->selectedBars(), QList<int>{autre});
+}
+
+class GraphiqueCouleurs : public TableauModele, public ::testing::WithParamInterface<bool> {};
+
+// The chart's text reads on its background on a light and a dark desktop; the bars stand out,
+// the stock values' lighter than the values, the highlighted one in a colour of its own.
+TEST_P(GraphiqueCouleurs, TheChartReadsOnALightAndADarkDesktop) {
+  const Bureau bureau(GetParam());
+  Ouvrir(TexteStock());
+  FormTableau tableau(document, nullptr, nullptr);
+  ModeleTableau& m = *tableau.modele(0);
+  tableau.filtre(0)->filtrer("ar");
+  const MorvaneStruct* montre = m.cellule(Ligne(m, "BOSCARO"), 0).enregistrement;
+  tableau.montre = [montre](int) { return montre; };
+  FenetreGraphique* graphique = tableau.ouvrirGraphique(0, Colonne(m, "fMass"));
+  ASSERT_NE(graphique, nullptr);
+  QChart* chart = graphique->barres()->chart();
+  const QColor fond = chart->backgroundBrush().color();
+  EXPECT_EQ(fond, QApplication::palette().color(QPalette::Window));
+  EXPECT_GE(Contraste(chart->titleBrush().color(), fond), 4.5);
+  for (QAbstractAxis* axe : chart->axes())
+    EXPECT_GE(Contraste(axe->labelsBrush().color(), fond), 4.5);
+  EXPECT_GE(Contraste(graphique->valeurs()->color(), fond), 3.0);
+  EXPECT_GE(Contraste(graphique->valeurs()->selectedColor(), fond), 3.0);
+  const int ecart = std::abs(graphique->valeurs()->selectedColor().hue() -
+                             graphique->valeurs()->color().hue());
+  EXPECT_GE(std::min(ecart, 360 - ecart), 90);  // another hue, whatever the lightness
+  EXPECT_LT(graphique->defauts()->color().alpha(), graphique->valeurs()->color().alpha());
+  EXPECT_EQ(graphique->valeurs()->selectedBars().size(), 1);
+  // scripts/e2e --screenshots keeps both pictures.
+  if (const QByteArray dossier = qgetenv("QUINTREL_CAPTURES"); !dossier.isEmpty()) {
+    QCoreApplication::processEvents();
+    const QString nom = GetParam() ? "graphique-dark.png" : "graphique.png";
+    EXPECT_TRUE(graphique->grab().save(QString::fromLocal8Bit(dossier) + "/" + nom));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, GraphiqueCouleurs, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+
+namespace {
+
+// Bars valued 0..n-1 in order, each named after its value.
+SerieGraphique Barres(std::size_t n, int choisie) {
+  SerieGraphique serie{"fMass — Voitures", {}, choisie};
+  for (std::size_t i = 0; i < n; ++i)
+    serie.barres.push_back({QString::number(i), static_cast<double>(i), 0, {}, {},
+                            static_cast<int>(i)});
+  return serie;
+}
+
+}  // namespace
+
+TEST(GraphiqueEchantillon, TooManyBarsAreCutToAnEvenSampleKeepingBothEndsAndTheHighlightedOne) {
+  struct Cas {
+    std::size_t barres, limite;
+    int choisie;
+  };
+  for (const Cas c : {Cas{10, 10, 4}, {11, 10, -1}, {11, 10, 5}, {1000, 3, 1}, {1000, 3, 998},
+                      {125000, 1000, 62500}, {125000, 1000, 7}, {125000, 1000, 124998}}) {
+    const std::string cas = std::to_string(c.barres) + " bars, limit " +
+                            std::to_string(c.limite) + ", highlighted " + std::to_string(c.choisie);
+    const SerieGraphique s = Echantillonner(Barres(c.barres, c.choisie), c.limite);
+    ASSERT_EQ(s.barres.size(), std::min(c.barres, c.limite)) << cas;
+    EXPECT_EQ(s.barres.front().ligne, 0) << cas;
+    EXPECT_EQ(s.barres.back().ligne, static_cast<int>(c.barres) - 1) << cas;
+    for (std::size_t i = 1; i < s.barres.size(); ++i)
+      ASSERT_LT(s.barres[i - 1].valeur, s.barres[i].valeur) << cas << " bar " << i;
+    if (c.choisie >= 0) {
+      ASSERT_GE(s.choisie, 0) << cas;
+      EXPECT_EQ(s.barres[static_cast<std::size_t>(s.choisie)].ligne, c.choisie) << cas;
+    } else {
+      EXPECT_EQ(s.choisie, -1) << cas;
+    }
+    // Spread evenly: no gap between kept bars much wider than the others.
+    const double pas = static_cast<double>(c.barres - 1) / static_cast<double>(s.barres.size() - 1);
+    for (std::size_t i = 1; i < s.barres.size(); ++i)
+      EXPECT_LE(s.barres[i].valeur - s.barres[i - 1].valeur, 2 * pas + 1) << cas << " bar " << i;
+    if (c.barres <= c.limite)
+      EXPECT_EQ(s.titre, "fMass — Voitures") << cas;
+    else
+      EXPECT_EQ(s.titre, QString::fromUtf8("fMass — Voitures (%1 barres sur %2, réparties sur "
+                                           "toutes les valeurs ; filtrez le tableau pour toutes "
+                                           "les voir)")
+                             .arg(QLocale(QLocale::French).toString(static_cast<qulonglong>(c.limite)),
+                                  QLocale(QLocale::French).toString(static_cast<qulonglong>(c.barres))))
+          << cas;
+  }
+}
+
+TEST_F(TableauModele, AChartOfMoreBarsThanCanBeDrawnDrawsASampleAndSaysSoUntilTheFilterNarrowsIt) {
+  // The stock file and enough cars of its own to pass the limit, named V0000, V0001...
+  std::string texte = TexteStock();
+  for (std::size_t i = 0; i < BarresAuPlus; ++i) {
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "V%04zu", i);
+    texte += std::string(nom) + " " + std::to_string(1000 + i) +
+             ".0 2.0 70 0.0 0.0 0.0 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 0.53 0.13 "
+             "0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 00440020 "
+             "00400204 0\r\n";
+  }
+  Ouvrir(texte);
+  FormTableau tableau(document, nullptr, nullptr);
+  ModeleTableau& m = *tableau.modele(0);
+  ASSERT_GT(static_cast<std::size_t>(m.rowCount()), BarresAuPlus);
+  const MorvaneStruct* montre = m.cellule(Ligne(m, "V0500"), 0).enregistrement;
+  tableau.montre = [montre](int) { return montre; };
+  FenetreGraphique* graphique = tableau.ouvrirGraphique(0, Colonne(m, "fMass"));
+  ASSERT_NE(graphique, nullptr);
+  EXPECT_EQ(graphique->valeurs()->count(), static_cast<int>(BarresAuPlus));
+  EXPECT_EQ(graphique->defauts()->count(), static_cast<int>(BarresAuPlus));
+  const QString titre = graphique->barres()->chart()->title();
+  EXPECT_TRUE(titre.contains(QString::fromUtf8("barres sur %1")
+                                 .arg(QLocale(QLocale::French).toString(m.rowCount()))))
+      << titre.toStdString();
+  EXPECT_FALSE(graphique->windowTitle().contains("barres"));
+  ASSERT_GE(graphique->serie().choisie, 0);
+  EXPECT_EQ(graphique->serie().barres[static_cast<std::size_t>(graphique->serie().choisie)].nom,
+            "V0500");
+  EXPECT_EQ(graphique->valeurs()->selectedBars(), QList<int>{graphique->serie().choisie});
+
+  // Filtered down to what can be drawn: every bar, no note.
+  tableau.filtre(0)->filtrer("V00");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(graphique->valeurs()->count(), 100);
+  EXPECT_FALSE(graphique->barres()->chart()->title().contains("barres"));
 }

@@ -167,6 +167,28 @@ TEST_F(Trouver, ThePopupListsTheVehiclesOfTheFileReadLast) {
   EXPECT_EQ(Lignes(*f), QStringList{"JUMEAU|Voitures"});
 }
 
+TEST_F(Trouver, ThePopupListsTheVehiclesAMergeAddsUntilItIsUndone) {
+  Chercher("jumeau");  // the list built before the merge
+  QTest::keyClick(&TexteTrouver(*f), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  const auto leur = dossier.chemin() / "leur.dat";
+  std::ofstream(leur, std::ios::binary)
+      << TexteStock()
+      << "JUMEAU 1970.0 1.9 71 0.0 -0.09 -0.09 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 "
+         "0.53 0.13 0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 "
+         "00440020 00400204 0\r\n";
+  fichierChoisi = QString::fromStdString(leur.string());
+  Controle<QAction>(*f, "Fusionner1")->trigger();
+  ASSERT_NE(TrouverRecord<CAISSE>(f->catalogue(), "JUMEAU"), nullptr);
+  Chercher("jumeau");
+  EXPECT_EQ(Lignes(*f), QStringList{"JUMEAU|Voitures"});
+  QTest::keyClick(&TexteTrouver(*f), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  Pile().undo();
+  Chercher("jumeau");
+  EXPECT_EQ(Lignes(*f), QStringList{});
+}
+
 TEST_F(Trouver, EscapeLeavesEverythingAsItWas) {
   ChoisirType(*f, 1);
   ChoisirVehicule(*f, "ROUTARD");

@@ -35,6 +35,10 @@ PREVIEW = (8, 93, 129, 80)
 FIRST_CAR_MASS = b"1357.9"
 BIKE_MASS = b"246.8"
 OTHER_FILE_MASS = b"4321.0"
+# Places in the table window: the first column's header (fMass), the height of a row, the first
+# tab.
+TABLE_FIRST_COLUMN, TABLE_HEADER, TABLE_ROW = 130, 80, 24
+TABLE_TAB = (43, 23)
 
 
 def check(condition, message):
@@ -433,6 +437,101 @@ def scenario_find(s):
     s.wait_caption(CAPTION_OPENED + "handling.dat")  # no change, no mark
 
 
+def scenario_merge(s):
+    """Ctrl+O opens one mod; "Fichier > Fusionner un fichier ..." picks another. The merge
+    window lists the two masses both changed: the second row goes to "Le leur" by the keyboard,
+    then "Appliquer"; Ctrl+S saves both mods' changes, theirs for that row, mine for the other,
+    and the car only the other mod has."""
+    a, b, c = s.cars[:3]
+    mine = hf.with_value(s.stock, hf.CAR, a, hf.MASS, b"1500.5")
+    mine = hf.with_value(mine, hf.CAR, b, hf.MASS, b"2500.5")
+    mine = hf.with_value(mine, hf.CAR, c, 1, b"7.5")  # mine alone, another column
+    theirs = hf.with_value(s.stock, hf.CAR, a, hf.MASS, b"1400.5")  # conflict: mine kept
+    theirs = hf.with_value(theirs, hf.CAR, b, hf.MASS, b"2600.5")  # conflict: theirs chosen
+    theirs = hf.with_value(theirs, hf.CAR, c, hf.MASS, b"3600.5")  # theirs alone
+    stock = hf.records(s.stock)
+    theirs += b"NOUVO " + b" ".join(stock[(hf.CAR, a)]) + b"\n"  # a car only theirs has
+    folder = s.root / "mods"
+    folder.mkdir()
+    (folder / "mien.dat").write_bytes(mine)
+    (folder / "leur.dat").write_bytes(theirs)
+
+    s.person.press("ctrl+o")
+    dialog = s.wait_dialog("")
+    s.replace_text(str(folder / "mien.dat"))
+    s.person.press("Return")
+    s.wait_closed(dialog)
+    s.wait_caption(CAPTION_OPENED + "mien.dat")
+    # Ouvrir, Fichiers récents, Enregistrer, Enregistrer sous, Fusionner un fichier.
+    s.open_menu(["Down"] * 4 + ["Return"])
+    dialog = s.wait_dialog("")
+    s.replace_text(str(folder / "leur.dat"))
+    s.person.press("Return")
+    merge = s.wait_dialog("Fusion de leur.dat : 2 conflits")
+    # The table has the keyboard: the second row, its last column ("Le leur"), ticked.
+    s.person.press("Down", "End", "space")
+    # The table keeps Tab to itself: "Appliquer", left of "Annuler" at the bottom right, by mouse.
+    x, y, width, height = s.person.geometry(merge)
+    s.person.click(x + width - 137, y + height - 22)
+    wait_until(lambda: merge not in s._windows(), "the merge window to close")
+    box = s.wait_dialog("Quintrel")  # how many values were taken, and the car added
+    s.person.press("Return")
+    s.wait_closed(box)
+    s.person.press("ctrl+s")
+    merged = dict(hf.records(mine))
+    merged = changed(merged, hf.CAR, b, hf.MASS, b"2600.5")
+    merged = changed(merged, hf.CAR, c, hf.MASS, b"3600.5")
+    merged[(hf.CAR, b"NOUVO")] = stock[(hf.CAR, a)]
+    s.expect_file(folder / "mien.dat", hf.written(merged, s.shown), "the merged file once saved")
+
+
+def open_table(s):
+    """Ctrl+T: the table window, moved below the main window so that both can be clicked."""
+    s.person.press("ctrl+t")
+    table = s.wait_dialog("Tableau")
+    s.person._run("xdotool", "windowmove", "--sync", str(table), "0", str(CLIENT_HEIGHT + 60))
+    return table
+
+
+def scenario_table(s):
+    """Ctrl+T, a click on fMass's header sorts the cars by mass; the ten lightest are selected
+    and multiplied by 1.1 from the cells' menu (one step). Alt+Backspace, Ctrl+S: the file is as
+    it was; Ctrl+Y, Ctrl+S: exactly those ten masses changed, each with its own decimals."""
+    table = open_table(s)
+    x, y, _, _ = s.person.geometry(table)
+    header = (x + TABLE_FIRST_COLUMN, y + TABLE_HEADER)
+    s.person.click(*header)
+    s.person.click(header[0], header[1] + TABLE_ROW)  # the first row's mass
+    s.person.press(*(["shift+Down"] * 9), "Menu", "Down", "Return")
+    question = s.wait_dialog("Multiplier par")
+    s.person.type("1.1")
+    s.person.press("Return")
+    wait_until(lambda: question not in s._windows(), "the factor's box to close")
+    # The ten lightest cars, in the order a stable sort by mass gives them.
+    masses = {n: s.game[(hf.CAR, n)][hf.MASS] for n in s.cars}
+    order = sorted(sorted(s.cars), key=lambda n: float(masses[n]))
+    check(float(masses[order[9]]) < float(masses[order[10]]), "a tie at the tenth lightest car")
+    edited = s.game
+    for name in order[:10]:
+        text = masses[name].decode()
+        decimals = len(text.split(".")[1]) if "." in text else 0
+        edited = changed(edited, hf.CAR, name, hf.MASS, f"{float(text) * 1.1:.{decimals}f}".encode())
+    # With no window manager the table gets the keyboard back from a click; on its current tab,
+    # which changes nothing.
+    s.person.click(x + TABLE_TAB[0], y + TABLE_TAB[1])
+    wait_until(lambda: s.person.focused_window() == table, "the keyboard on the table")
+    s.person.press("alt+BackSpace")
+    s.focus_main()
+    s.person.press("ctrl+s")
+    s.expect_file(s.game_file, hf.written(s.game, s.shown), "the file saved after the undo")
+    s.person.click(x + TABLE_TAB[0], y + TABLE_TAB[1])
+    wait_until(lambda: s.person.focused_window() == table, "the keyboard on the table")
+    s.person.press("ctrl+y")
+    s.focus_main()
+    s.person.press("ctrl+s")
+    s.expect_file(s.game_file, hf.written(edited, s.shown), "the file saved after the redo")
+
+
 SCENARIOS = {
     "start": scenario_start,
     "save-bike": scenario_save_bike,
@@ -444,6 +543,8 @@ SCENARIOS = {
     "restore": scenario_restore,
     "quit-unsaved": scenario_quit_unsaved,
     "find": scenario_find,
+    "merge": scenario_merge,
+    "table": scenario_table,
 }
 
 

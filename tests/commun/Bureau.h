@@ -5,8 +5,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-// The desktop's colours for one test: Fusion with a dark scheme, or the tests' light one; the
-// application's own back when it ends.
+// The desktop's colours for one test: Fusion with a dark scheme, or the tests' light one.
 class Bureau {
  public:
   explicit Bureau(bool sombre)
@@ -29,8 +28,6 @@ class Bureau {
     QApplication::setStyle(QStyleFactory::create(style_));
     QApplication::setPalette(palette_);
   }
-  Bureau(const Bureau&) = delete;
-  Bureau& operator=(const Bureau&) = delete;
 
  private:
   QString style_;
