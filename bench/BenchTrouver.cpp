@@ -1,5 +1,6 @@
 // The find popup, offscreen: opening it over every vehicle and a keystroke that filters them,
-// each beside one 60 Hz frame and beside the search alone.
+// each beside one 60 Hz frame and beside the search alone; the list of names it searches, built
+// once after a read, beside a walk of the maps.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 
 #include "Dialogues.h"
+#include "Document.h"
 #include "Entrees.h"
 #include "FenetreTrouver.h"
 #include "Recherche.h"
@@ -48,15 +50,52 @@ FenetreTrouver* Popup(TForm1& f) {
   return f.findChild<FenetreTrouver*>("FenetreTrouver");
 }
 
-// Ctrl+G: every vehicle and anim group gathered and folded, the popup shown with every row.
+// Ctrl+G until the popup is drawn, the list of names built once the file was shown: the popup
+// shown with every row.
 void BancOuverture(benchmark::State& s, std::size_t i) {
   auto f = Ouvrir(i);
   for (auto _ : s) {
     f->AllerA1Click();
+    Vider();  // laid out and drawn
     s.PauseTiming();
     if (FenetreTrouver* popup = Popup(*f)) popup->close();
     Vider();
     s.ResumeTiming();
+  }
+}
+
+// What a read adds once the file is shown: the list the popups share, every vehicle and anim
+// group gathered and folded (the read itself, paused, as the dropped list).
+void BancListe(benchmark::State& s, std::size_t i) {
+  auto f = Ouvrir(i);
+  Document* document = f->findChild<Document*>();
+  for (auto _ : s) {
+    s.PauseTiming();
+    emit document->fichierLu();  // as a read does: the list dropped, its building due
+    s.ResumeTiming();
+    Vider();
+  }
+}
+
+// The floor of the list: a walk of the four maps reading each name, nothing kept.
+void BancParcours(benchmark::State& s, std::size_t i) {
+  auto f = Ouvrir(i);
+  Document* document = f->findChild<Document*>();
+  const Catalogue& c = f->catalogue();
+  for (auto _ : s) {
+    s.PauseTiming();
+    emit document->fichierLu();  // the same state of the caches as the list's
+    Vider();
+    s.ResumeTiming();
+    std::size_t octets = 0;
+    const auto lire = [&octets](const auto& carte) {
+      for (const auto& entree : carte) octets += entree.first.size();
+    };
+    lire(c.Voitures);
+    lire(c.Motos);
+    lire(c.Avions);
+    lire(c.Bateaux);
+    benchmark::DoNotOptimize(octets);
   }
 }
 
@@ -130,10 +169,15 @@ int main(int argc, char** argv) {
     const int f = facteurs[i];
     const std::string x = Texte({"x", std::to_string(f)});
     RegisterBenchmark(Nom("trouver_ouverture", f).c_str(), BancOuverture, i)->Unit(us);
+    RegisterBenchmark(Nom("trouver_liste", f).c_str(), BancListe, i)->Unit(us);
+    RegisterBenchmark(Nom("trouver_parcours", f).c_str(), BancParcours, i)->Unit(us);
     RegisterBenchmark(Nom("trouver_frappe", f).c_str(), BancFrappe, i)->Unit(us);
     RegisterBenchmark(Nom("trouver_recherche", f).c_str(), BancRecherche, i)->Unit(us);
     comparaisons.push_back({Texte({"find popup opened (Ctrl+G), ", x}), Nom("trouver_ouverture", f),
                             "", "one 60 Hz frame", 1, {}, 1.0 / 60});
+    comparaisons.push_back({Texte({"names of the find popups gathered after a read, ", x}),
+                            Nom("trouver_liste", f), Nom("trouver_parcours", f),
+                            "a walk of the maps reading each name", f >= 1000 ? 2.0 : 0.0});
     comparaisons.push_back({Texte({"keystroke in the find popup, ", x}), Nom("trouver_frappe", f),
                             "", "one 60 Hz frame", 1, {}, 1.0 / 60});
     comparaisons.push_back({Texte({"keystroke in the find popup, ", x}), Nom("trouver_frappe", f),

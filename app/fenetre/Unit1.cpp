@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -130,6 +131,17 @@ TForm1::TForm1(QWidget* owner, const std::string& fichierDemarrage)
   ConstruireMenu();
   BrancherEcritures();
   connect(document_, &Document::modifie, this, &TForm1::DocumentModifie);
+  // The find popups' list of names is built again once a read file or a merge that adds
+  // vehicles is shown: walking a hundred thousand vehicles costs more than a frame, better spent
+  // then than at Ctrl+G.
+  const auto oublierTrouvables = [this] {
+    trouvables_.reset();
+    QTimer::singleShot(0, this, [this] { Trouvables(); });
+  };
+  connect(document_, &Document::fichierLu, this, oublierTrouvables);
+  connect(document_, &Document::modifie, this, [oublierTrouvables](const Changement& c) {
+    if (c.records) oublierTrouvables();
+  });
   // 2. The empty catalogue, label tables and file path are members.
   // 3 to 5. The stock handling text gives every record its default values.
   {

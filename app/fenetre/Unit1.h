@@ -38,6 +38,7 @@ class FenetreHistorique;
 class FormTableau;
 class FenetreModifications;
 struct Modification;
+struct ListeTrouvables;
 class TForm3;
 class TMorvaneCheckBox;
 class TMorvaneComboBox;
@@ -92,6 +93,9 @@ class TForm1 : public QMainWindow {
   // "Copier les valeurs de ...": the same popup picks another vehicle of the shown one's kind,
   // then a window which of its pages to copy into the shown one, as one step.
   void CopierValeurs1Click();
+  // "Comparer avec ...": the same popup picks any other vehicle, then a window lists every
+  // column where the two differ (FormComparer).
+  void Comparer1Click();
   // "Fusionner un fichier ...": merges another file into the open document as one step, its
   // conflicts chosen in FormFusion (Unit1Fusion.cpp).
   void Fusionner1Click();
@@ -239,4 +243,8 @@ class TForm1 : public QMainWindow {
   std::map<QWidget*, QString> titresPages_;
   std::unique_ptr<PlagesStock> plagesStock_;
   std::map<const QWidget*, QLabel*> libellesEdits_;  // edit -> its label
+  // What the find popups search (Unit1Trouver.cpp): built on first use, dropped when another
+  // file is read or vehicles come or go.
+  std::shared_ptr<const ListeTrouvables> Trouvables();
+  std::shared_ptr<const ListeTrouvables> trouvables_;
 };

@@ -375,6 +375,7 @@ void TForm1::ConstruireMenu() {
        &TForm1::AllerA1Click},
       {"Edition1", "CopierValeurs1", "Copier les valeurs de ...", {},
        &TForm1::CopierValeurs1Click},
+      {"Edition1", "Comparer1", "Comparer avec ...", {}, &TForm1::Comparer1Click},
       {"Edition1", "Res1", "&Restaurer le fichier original puis quitter", {}, &TForm1::Res1Click},
       {"Edition1",
        "Historique1",

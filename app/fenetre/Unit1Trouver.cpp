@@ -1,9 +1,10 @@
-// The find popup and the copy of values (Edition menu).
+// The find popup, the copy of values and the comparison (Edition menu).
 #include <QListView>
 
 #include "Document.h"
 #include "FenetreCopierValeurs.h"
 #include "FenetreTrouver.h"
+#include "FormComparer.h"
 #include "ListeModifications.h"
 #include "ModeleNoms.h"
 #include "Unit1.h"
@@ -19,23 +20,32 @@ std::vector<QString> LegendesTrouvables() {
   return legendes;
 }
 
-// The vehicles of kind `sorte`, in the list's order.
-void AjouterVehicules(const Catalogue& catalogue, int sorte, std::vector<Trouvable>& trouvables) {
-  const auto noms = SortesVehicule().at(static_cast<std::size_t>(sorte)).lister(catalogue);
-  for (int i = 0; i < noms->taille(); ++i) trouvables.push_back({sorte, noms->nom(i)});
-}
-
 }  // namespace
 
-void TForm1::AllerA1Click() {
-  std::vector<Trouvable> trouvables;
+std::shared_ptr<const ListeTrouvables> TForm1::Trouvables() {
+  if (trouvables_) return trouvables_;
+  auto liste = std::make_shared<ListeTrouvables>();
   const Catalogue& catalogue = document_->catalogue();
-  for (int sorte = 0; sorte < static_cast<int>(SortesVehicule().size()); ++sorte)
-    AjouterVehicules(catalogue, sorte, trouvables);
+  // The vehicles of each kind in the list's order.
+  std::vector<std::unique_ptr<SourceNoms>> sources;
+  std::size_t lignes = catalogue.AnimGroups.size();
+  for (const SorteVehicule& sorte : SortesVehicule()) {
+    sources.push_back(sorte.lister(catalogue));
+    lignes += static_cast<std::size_t>(sources.back()->taille());
+  }
+  liste->reserver(lignes, 0);
+  for (std::size_t sorte = 0; sorte < sources.size(); ++sorte)
+    for (int i = 0; i < sources[sorte]->taille(); ++i)
+      liste->ajouter(static_cast<int>(sorte), sources[sorte]->nom(i));
   // The anim groups as their list shows them, by label.
   for (const auto& [libelle, numero] : LabelsInverses)
-    if (catalogue.AnimGroups.count(numero)) trouvables.push_back({SorteGroupes, libelle});
-  auto* popup = new FenetreTrouver(this, std::move(trouvables), LegendesTrouvables(),
+    if (catalogue.AnimGroups.count(numero)) liste->ajouter(SorteGroupes, libelle);
+  trouvables_ = std::move(liste);
+  return trouvables_;
+}
+
+void TForm1::AllerA1Click() {
+  auto* popup = new FenetreTrouver(this, Trouvables(), LegendesTrouvables(), {},
                                    [this](const Trouvable& choisi) {
                                      const bool groupe = choisi.sorte == SorteGroupes;
                                      Modification m{};
@@ -53,11 +63,9 @@ void TForm1::CopierValeurs1Click() {
   const QModelIndex ligne = ListBox1->currentIndex();
   if (!selection_.courante().caisse || !ligne.isValid()) return;
   const std::string cible = NomsVehicules->nom(ligne.row());
-  std::vector<Trouvable> trouvables;
-  AjouterVehicules(document_->catalogue(), sorte, trouvables);
-  std::erase_if(trouvables, [&cible](const Trouvable& t) { return t.nom == cible; });
   auto* popup = new FenetreTrouver(
-      this, std::move(trouvables), LegendesTrouvables(),
+      this, Trouvables(), LegendesTrouvables(),
+      [sorte, cible](int autre, std::string_view nom) { return autre == sorte && nom != cible; },
       [this, sorte, cible](const Trouvable& choisi) {
         const SorteVehicule& laSorte = SortesVehicule().at(static_cast<std::size_t>(sorte));
         Catalogue& catalogue = document_->catalogue();
@@ -67,6 +75,27 @@ void TForm1::CopierValeurs1Click() {
         auto* fenetre = new FenetreCopierValeurs(this, *document_, sorte, source, choisi.nom,
                                                  destination, cible);
         fenetre->open();
+      });
+  popup->montrer();
+}
+
+void TForm1::Comparer1Click() {
+  const int sorte = selection_.sorte;
+  const QModelIndex ligne = ListBox1->currentIndex();
+  if (!selection_.courante().caisse || !ligne.isValid()) return;
+  const std::string nom = NomsVehicules->nom(ligne.row());
+  // Any other vehicle: every kind has the car columns; anim groups have none.
+  auto* popup = new FenetreTrouver(
+      this, Trouvables(), LegendesTrouvables(),
+      [sorte, nom](int autre, std::string_view autreNom) {
+        return autre != SorteGroupes && !(autre == sorte && autreNom == nom);
+      },
+      [this, sorte, nom](const Trouvable& choisi) {
+        auto* fenetre =
+            new FormComparer(this, *document_, {sorte, nom}, {choisi.sorte, choisi.nom});
+        fenetre->show();
+        fenetre->raise();
+        fenetre->activateWindow();
       });
   popup->montrer();
 }

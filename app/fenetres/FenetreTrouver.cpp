@@ -14,7 +14,7 @@
 // so a search over many names costs one pass over the index.
 class ModeleTrouves : public QAbstractTableModel {
  public:
-  ModeleTrouves(QObject* parent, const std::vector<Trouvable>& trouvables,
+  ModeleTrouves(QObject* parent, const ListeTrouvables& trouvables,
                 const std::vector<QString>& legendes)
       : QAbstractTableModel(parent), trouvables_(trouvables), legendes_(legendes) {}
 
@@ -23,8 +23,8 @@ class ModeleTrouves : public QAbstractTableModel {
     lignes_ = std::move(lignes);
     endResetModel();
   }
-  const Trouvable& trouvable(int ligne) const {
-    return trouvables_[lignes_.at(static_cast<std::size_t>(ligne))];
+  Trouvable trouvable(int ligne) const {
+    return trouvables_.trouvable(lignes_.at(static_cast<std::size_t>(ligne)));
   }
 
   int rowCount(const QModelIndex& parent = {}) const override {
@@ -33,28 +33,29 @@ class ModeleTrouves : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const Trouvable& t = trouvable(index.row());
-    if (index.column() == 0) return platform::VersQString(t.nom);
-    return legendes_.at(static_cast<std::size_t>(t.sorte));
+    const std::size_t ligne = lignes_.at(static_cast<std::size_t>(index.row()));
+    if (index.column() == 0) return platform::VersQString(std::string(trouvables_.index.nom(ligne)));
+    return legendes_.at(static_cast<std::size_t>(trouvables_.sortes[ligne]));
   }
 
  private:
-  const std::vector<Trouvable>& trouvables_;
+  const ListeTrouvables& trouvables_;
   const std::vector<QString>& legendes_;
   std::vector<std::size_t> lignes_;
 };
 
-FenetreTrouver::FenetreTrouver(QWidget* parent, std::vector<Trouvable> trouvables,
+FenetreTrouver::FenetreTrouver(QWidget* parent, std::shared_ptr<const ListeTrouvables> trouvables,
                                std::vector<QString> legendes,
+                               std::function<bool(int, std::string_view)> garder,
                                std::function<void(const Trouvable&)> choisir)
     : QFrame(parent, Qt::Popup),
       trouvables_(std::move(trouvables)),
       legendes_(std::move(legendes)),
+      garder_(std::move(garder)),
       choisir_(std::move(choisir)) {
   setObjectName("FenetreTrouver");
   setAttribute(Qt::WA_DeleteOnClose);
   setFrameStyle(QFrame::Panel | QFrame::Raised);
-  for (const Trouvable& t : trouvables_) index_.ajouter(t.nom);
 
   auto* disposition = new QVBoxLayout(this);
   disposition->setContentsMargins(4, 4, 4, 4);
@@ -65,7 +66,7 @@ FenetreTrouver::FenetreTrouver(QWidget* parent, std::vector<Trouvable> trouvable
   texte_->installEventFilter(this);
   disposition->addWidget(texte_);
 
-  modele_ = new ModeleTrouves(this, trouvables_, legendes_);
+  modele_ = new ModeleTrouves(this, *trouvables_, legendes_);
   liste_ = new QTreeView(this);
   liste_->setObjectName("ListeTrouves");
   liste_->setModel(modele_);
@@ -102,7 +103,12 @@ void FenetreTrouver::montrer() {
 }
 
 void FenetreTrouver::filtrer(const QString& texte) {
-  modele_->remplacer(index_.chercher(platform::DepuisQString(texte)));
+  std::vector<std::size_t> lignes = trouvables_->index.chercher(platform::DepuisQString(texte));
+  if (garder_)
+    std::erase_if(lignes, [this](std::size_t i) {
+      return !garder_(trouvables_->sortes[i], trouvables_->index.nom(i));
+    });
+  modele_->remplacer(std::move(lignes));
   if (modele_->rowCount() > 0) liste_->setCurrentIndex(modele_->index(0, 0));
 }
 

@@ -92,6 +92,11 @@ const char* const kEntetes[] = {"Type", "VÃ©hicule", "Champ", "Colonne", "Par dÃ
 
 }  // namespace
 
+QString LibelleChamp(Enregistrement e, const char* colonne) {
+  const auto place = Places().find({e, colonne});
+  return place == Places().end() ? QString::fromUtf8(colonne) : place->second.libelle;
+}
+
 std::vector<Modification> Modifications(const Catalogue& c) {
   std::vector<Modification> lignes;
   for (const auto& [nom, r] : c.Voitures) Ajouter(0, nom, Enregistrement::Caisse, *r, lignes);

@@ -8,6 +8,7 @@
 
 #include "Catalogue.h"
 #include "Changement.h"
+#include "Tables.h"
 
 class QLineEdit;
 class QSortFilterProxyModel;
@@ -28,6 +29,10 @@ constexpr int SorteGroupes = 4;
 // Every changed field of the catalogue: vehicles by kind and name, then anim groups; fields in
 // column order. Flags texts compare as numbers (MemesTextes, Regles.h).
 std::vector<Modification> Modifications(const Catalogue& catalogue);
+
+// The label of column `colonne` of record class `e` as its page shows it (the list of changes and
+// the comparison name fields so); the column name when no page shows it.
+QString LibelleChamp(Enregistrement e, const char* colonne);
 
 // Where a cell of the catalogue is shown (kind, name, field, page, control), its values left
 // empty; nothing when no vehicle or anim group of the catalogue holds that record.

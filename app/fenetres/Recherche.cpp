@@ -1,5 +1,6 @@
 #include "Recherche.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -52,23 +53,49 @@ std::string Replier(std::string_view octets) {
   return resultat;
 }
 
+void IndexNoms::reserver(std::size_t noms, std::size_t octets) {
+  debuts_.reserve(noms);
+  noms_.reserve(octets);
+  replies_.reserve(octets);
+}
+
 void IndexNoms::ajouter(std::string_view nom) {
-  replies_.push_back(Replier(nom));
+  debuts_.push_back(noms_.size());
+  noms_.append(nom);
+  for (const char c : nom) replies_.push_back(static_cast<char>(kRepli[static_cast<unsigned char>(c)]));
 }
 
 std::vector<std::size_t> IndexNoms::chercher(std::string_view texte) const {
   const std::string cherche = Replier(texte);
   std::vector<std::size_t> egaux, debuts, autres;
-  for (std::size_t i = 0; i < replies_.size(); ++i) {
-    const std::string& nom = replies_[i];
-    const std::size_t position = nom.find(cherche);
-    if (position == std::string::npos) continue;
-    if (position > 0)
-      autres.push_back(i);
-    else if (nom.size() == cherche.size())
-      egaux.push_back(i);
-    else
-      debuts.push_back(i);
+  if (cherche.empty()) {
+    for (std::size_t i = 0; i < taille(); ++i) (fin(i) == debuts_[i] ? egaux : debuts).push_back(i);
+  } else {
+    // One pass over the block: each place found is in one name (a place across the end of a
+    // name is none); once a name is found, the search goes on from the next.
+    const std::string_view bloc(replies_);
+    std::size_t i = 0, position = 0;
+    while (i < taille()) {
+      const std::size_t trouve = bloc.find(cherche, position);
+      if (trouve == std::string_view::npos) break;
+      i = static_cast<std::size_t>(
+              std::upper_bound(debuts_.begin() + static_cast<std::ptrdiff_t>(i), debuts_.end(),
+                               trouve) -
+              debuts_.begin()) -
+          1;
+      if (trouve + cherche.size() > fin(i)) {
+        position = trouve + 1;
+        continue;
+      }
+      if (trouve > debuts_[i])
+        autres.push_back(i);
+      else if (fin(i) - debuts_[i] == cherche.size())
+        egaux.push_back(i);
+      else
+        debuts.push_back(i);
+      position = fin(i);
+      ++i;
+    }
   }
   egaux.insert(egaux.end(), debuts.begin(), debuts.end());
   egaux.insert(egaux.end(), autres.begin(), autres.end());

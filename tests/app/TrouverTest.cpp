@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUndoStack>
+#include <fstream>
 
 #include "Champs.h"
 #include "CopieValeurs.h"
@@ -43,9 +44,12 @@ TEST(Recherche, FindsNamesContainingTheTextIgnoringCaseAndAccentsPrefixesFirst) 
       {"\xC8" "CLAIRAGE", {5}},  // ÈCLAIRAGE
       {"but up", {6}},
       {"ar", {0, 1, 2, 3}},  // only inside: the order added
+      {"ocar", {}},  // across the end of one name and the start of the next: no name holds it
+      {"ello", {0}},
       {"", {0, 1, 2, 3, 4, 5, 6}},
   };
   for (const CasRecherche& c : cas) EXPECT_EQ(index.chercher(c.texte), c.trouves) << c.texte;
+  EXPECT_EQ(index.nom(4), "\xC9" "CLAIR");  // as added
   EXPECT_EQ(Replier("\xC0\xC9\xCE\xD5\xDC\xC7\xD1\x9F\x8A\xE0\xFF-9_Z"), "aeioucnysay-9_z");
 }
 
@@ -144,6 +148,45 @@ TEST_F(Trouver, AnAnimGroupIsShownOnItsPage) {
   EXPECT_EQ(Controle<QListWidget>(*f, "ListGroups")->currentItem()->text(), "NEVADA");
   ASSERT_TRUE(f->groupeCourant());
   EXPECT_EQ(f->groupeCourant(), f->catalogue().AnimGroups.at(29));
+}
+
+TEST_F(Trouver, ThePopupListsTheVehiclesOfTheFileReadLast) {
+  Chercher("jumeau");
+  EXPECT_EQ(Lignes(*f), QStringList{});
+  QTest::keyClick(&TexteTrouver(*f), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  const auto autre = dossier.chemin() / "autre.dat";
+  std::ofstream(autre, std::ios::binary)
+      << TexteStock()
+      << "JUMEAU 1970.0 1.9 71 0.0 -0.09 -0.09 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 "
+         "0.53 0.13 0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 "
+         "00440020 00400204 0\r\n";
+  f->OpenHandlingFile(autre.string());
+  ASSERT_EQ(f->cheminFichier(), autre.string());
+  Chercher("jumeau");
+  EXPECT_EQ(Lignes(*f), QStringList{"JUMEAU|Voitures"});
+}
+
+TEST_F(Trouver, ThePopupListsTheVehiclesAMergeAddsUntilItIsUndone) {
+  Chercher("jumeau");  // the list built before the merge
+  QTest::keyClick(&TexteTrouver(*f), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  const auto leur = dossier.chemin() / "leur.dat";
+  std::ofstream(leur, std::ios::binary)
+      << TexteStock()
+      << "JUMEAU 1970.0 1.9 71 0.0 -0.09 -0.09 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 "
+         "0.53 0.13 0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 "
+         "00440020 00400204 0\r\n";
+  fichierChoisi = QString::fromStdString(leur.string());
+  Controle<QAction>(*f, "Fusionner1")->trigger();
+  ASSERT_NE(TrouverRecord<CAISSE>(f->catalogue(), "JUMEAU"), nullptr);
+  Chercher("jumeau");
+  EXPECT_EQ(Lignes(*f), QStringList{"JUMEAU|Voitures"});
+  QTest::keyClick(&TexteTrouver(*f), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  Pile().undo();
+  Chercher("jumeau");
+  EXPECT_EQ(Lignes(*f), QStringList{});
 }
 
 TEST_F(Trouver, EscapeLeavesEverythingAsItWas) {
