@@ -215,6 +215,13 @@ QMenu* FormTableau::menuColonne(int sorte, int colonne) {
   return menu;
 }
 
+FormTableau::~FormTableau() {
+  // The charts go first: QWidget deletes its children after this object's members are gone,
+  // and a chart's end would then reach into graphiques_.
+  const std::vector<Graphique> graphiques = std::move(graphiques_);
+  for (const Graphique& g : graphiques) delete g.fenetre;
+}
+
 FenetreGraphique* FormTableau::ouvrirGraphique(int sorte, int colonne) {
   const auto i = static_cast<std::size_t>(sorte);
   if (!ColonneNumerique(modeles_[i]->colonnes()[static_cast<std::size_t>(colonne)])) return nullptr;

@@ -24,6 +24,7 @@ class FormTableau : public QWidget {
 
  public:
   FormTableau(Document& document, const PlagesStock* plages, QWidget* parent);
+  ~FormTableau() override;
 
   // Asks for the factor, term or value; nullopt when cancelled. A QInputDialog unless replaced.
   std::function<std::optional<QString>(const QString& titre, const QString& libelle)> demander;
