@@ -20,6 +20,7 @@
 #include <system_error>
 
 #include "AtomicFile.h"
+#include "FichierEntier.h"
 #include "Hachage.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,8 @@ std::vector<std::string_view> Parties(std::string_view texte, std::size_t n) {
   if (parties.size() != n) parties.clear();
   return parties;
 }
+
+constexpr std::string_view kAPart = ".a-part";
 
 fs::path Verrou(const fs::path& recuperation) {
   fs::path v = recuperation;
@@ -176,12 +179,69 @@ void SupprimerRecuperation(const fs::path& chemin) {
 
 fs::path MettreRecuperationAPart(const fs::path& chemin) {
   fs::path aPart = chemin;
-  aPart += ".a-part";
+  aPart += kAPart;
   std::error_code ec;
   fs::rename(chemin, aPart, ec);
   if (ec) return chemin;
   fs::remove(Verrou(chemin), ec);
   return aPart;
+}
+
+std::vector<RecuperationGardee> RecuperationsGardees(const fs::path& dossier) {
+  std::vector<RecuperationGardee> gardees;
+  std::error_code ec;
+  for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const fs::path& p = it->path();
+    RecuperationGardee g;
+    g.aPart = p.extension() == kAPart && p.stem().extension() == ".recup";
+    if (!g.aPart && p.extension() != ".recup") continue;
+    g.chemin = p;
+    if (!g.aPart) {
+      // Set-aside files have no lock: the program that wrote them is gone.
+      VerrouRecuperation verrou;
+      g.enUsage = !verrou.prendre(p);
+    }
+    std::string texte;
+    if (LireFichierEntier(p, TailleMaxRecuperation, texte).empty())
+      g.contenu = LireTexteRecuperation(texte);
+    if (g.contenu) {
+      std::error_code absent;
+      g.fichierExiste = fs::exists(g.contenu->fichier, absent);
+      g.date = g.contenu->date;
+    } else {
+      std::error_code sansDate;
+      const auto quand = fs::last_write_time(p, sansDate);
+      if (!sansDate)
+        g.date = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::file_clock::to_sys(quand).time_since_epoch())
+                     .count();
+    }
+    gardees.push_back(std::move(g));
+  }
+  std::sort(gardees.begin(), gardees.end(),
+            [](const RecuperationGardee& a, const RecuperationGardee& b) { return a.chemin < b.chemin; });
+  return gardees;
+}
+
+bool SupprimerRecuperationLibre(const fs::path& chemin) {
+  VerrouRecuperation verrou;
+  if (!verrou.prendre(chemin)) return false;
+  // Removed while held, so no program starting now takes it; the lock file goes once released
+  // (Windows keeps an open file).
+  std::error_code ec;
+  const bool supprime = fs::remove(chemin, ec) && !ec;
+  verrou.liberer();
+  fs::remove(Verrou(chemin), ec);
+  return supprime;
+}
+
+fs::path ReprendreRecuperation(const fs::path& chemin) {
+  if (chemin.extension() != kAPart) return chemin;
+  const fs::path recuperation = chemin.parent_path() / chemin.stem();
+  std::error_code ec;
+  if (fs::exists(recuperation, ec)) return chemin;
+  fs::rename(chemin, recuperation, ec);
+  return ec ? chemin : recuperation;
 }
 
 bool VerrouRecuperation::prendre(const fs::path& recuperation) {
