@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <tuple>
 
 #include "AtomicFile.h"
 #include "FichierEntier.h"
@@ -218,8 +219,11 @@ std::vector<RecuperationGardee> RecuperationsGardees(const fs::path& dossier) {
     }
     gardees.push_back(std::move(g));
   }
+  // The latest first: the one a person looks for after a crash.
   std::sort(gardees.begin(), gardees.end(),
-            [](const RecuperationGardee& a, const RecuperationGardee& b) { return a.chemin < b.chemin; });
+            [](const RecuperationGardee& a, const RecuperationGardee& b) {
+              return std::tie(b.date, a.chemin) < std::tie(a.date, b.chemin);
+            });
   return gardees;
 }
 

@@ -54,7 +54,7 @@ struct RecuperationGardee {
   bool fichierExiste = false;           // the file it names is there
   std::int64_t date = 0;  // when written: from its text, else the file's time (seconds)
 };
-// Every recovery file of the folder, set-aside ones included, sorted by path.
+// Every recovery file of the folder, set-aside ones included, the latest first.
 std::vector<RecuperationGardee> RecuperationsGardees(const std::filesystem::path& dossier);
 // Removes a recovery file no running program holds, with its lock; false when one holds it
 // or the file could not be removed.
