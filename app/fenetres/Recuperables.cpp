@@ -60,7 +60,8 @@ FenetreRecuperables::FenetreRecuperables(std::function<void(const std::string&)>
   boutonSupprimer_ =
       boutons->addButton(QString::fromUtf8("&Supprimer"), QDialogButtonBox::DestructiveRole);
   boutonSupprimer_->setObjectName("BoutonSupprimer");
-  QPushButton* fermer = boutons->addButton(QString::fromUtf8("&Fermer"), QDialogButtonBox::RejectRole);
+  QPushButton* fermer =
+      boutons->addButton(QString::fromUtf8("&Fermer"), QDialogButtonBox::RejectRole);
   fermer->setObjectName("BoutonFermer");
   connect(boutonOuvrir_, &QPushButton::clicked, this, &FenetreRecuperables::ouvrirChoisie);
   connect(boutonSupprimer_, &QPushButton::clicked, this, &FenetreRecuperables::supprimerChoisies);
@@ -102,7 +103,8 @@ void FenetreRecuperables::actualiser() {
 std::vector<const RecuperationGardee*> FenetreRecuperables::choisies() const {
   std::vector<const RecuperationGardee*> choix;
   for (int i = 0; i < liste_->topLevelItemCount(); ++i)
-    if (liste_->topLevelItem(i)->isSelected()) choix.push_back(&gardees_[static_cast<std::size_t>(i)]);
+    if (liste_->topLevelItem(i)->isSelected())
+      choix.push_back(&gardees_[static_cast<std::size_t>(i)]);
   return choix;
 }
 
@@ -128,13 +130,14 @@ void FenetreRecuperables::supprimerChoisies() {
   const auto choix = choisies();
   if (choix.empty()) return;
   const QString question =
-      choix.size() == 1
-          ? QString::fromUtf8("Supprimer les modifications récupérables de « %1 » ?\nElles "
+      choix.size() == 1 ? QString::fromUtf8(
+                              "Supprimer les modifications récupérables de « %1 » ?\nElles "
                               "seront perdues.")
-                .arg(Designation(*choix[0]))
-          : QString::fromUtf8("Supprimer ces %1 fichiers de modifications récupérables ?\nLes "
+                              .arg(Designation(*choix[0]))
+                        : QString::fromUtf8(
+                              "Supprimer ces %1 fichiers de modifications récupérables ?\nLes "
                               "modifications qu'ils gardent seront perdues.")
-                .arg(choix.size());
+                              .arg(choix.size());
   if (platform::AfficherMessage(this, platform::Style::Question, "Quintrel", question) !=
       platform::Reponse::Oui)
     return;

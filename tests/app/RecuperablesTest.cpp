@@ -55,8 +55,8 @@ std::vector<Ligne> Lignes(QTreeWidget* liste) {
   std::vector<Ligne> lignes;
   for (int i = 0; i < liste->topLevelItemCount(); ++i) {
     const QTreeWidgetItem* l = liste->topLevelItem(i);
-    lignes.push_back({l->text(0).toStdString(), l->text(2).toStdString(),
-                      l->text(3).toStdString(), (l->flags() & Qt::ItemIsSelectable) != 0});
+    lignes.push_back({l->text(0).toStdString(), l->text(2).toStdString(), l->text(3).toStdString(),
+                      (l->flags() & Qt::ItemIsSelectable) != 0});
   }
   std::sort(lignes.begin(), lignes.end(), PlusTot);
   return lignes;
@@ -111,7 +111,8 @@ TEST_F(RecuperablesTest, TheListShowsEveryKeptRecoveryFileWithItsFileDateCountAn
   ASSERT_TRUE(r);
   const auto libres = liste->findItems(QString(), Qt::MatchExactly, 3);
   ASSERT_EQ(libres.size(), 1);
-  EXPECT_EQ(libres[0]->text(1), QDateTime::fromSecsSinceEpoch(r->date).toString("dd/MM/yyyy HH:mm"));
+  EXPECT_EQ(libres[0]->text(1),
+            QDateTime::fromSecsSinceEpoch(r->date).toString("dd/MM/yyyy HH:mm"));
   EXPECT_FALSE(Controle<QPushButton>(*fenetre, "BoutonOuvrir")->isEnabled());
   EXPECT_FALSE(Controle<QPushButton>(*fenetre, "BoutonSupprimer")->isEnabled());
 }
@@ -140,7 +141,8 @@ TEST_F(RecuperablesTest, DeletingAsksFirstAndRemovesOnlyTheChosenOnesNoProgramHo
   std::sort(restants.begin(), restants.end());
   const auto suivi = Controle<SuiviRecuperation>(*f, "SuiviRecuperation")->fichier();
   std::vector<std::string> attendus = {tenue.filename().string(), suivi.filename().string()};
-  for (std::size_t i = 0, n = attendus.size(); i < n; ++i) attendus.push_back(attendus[i] + ".verrou");
+  for (std::size_t i = 0, n = attendus.size(); i < n; ++i)
+    attendus.push_back(attendus[i] + ".verrou");
   std::sort(attendus.begin(), attendus.end());
   EXPECT_EQ(restants, attendus);
 }
@@ -149,8 +151,8 @@ TEST_F(RecuperablesTest, OpeningOneOpensItsFileAndOffersItBackEvenWhenItWasSetAs
   // The file came back; its recovery had been set aside.
   EcrireTout(autre, TexteStock());
   fenetre->actualiser();
-  const auto lignes = liste->findItems(QString::fromStdString(fs::absolute(autre).string()),
-                                       Qt::MatchExactly, 0);
+  const auto lignes =
+      liste->findItems(QString::fromStdString(fs::absolute(autre).string()), Qt::MatchExactly, 0);
   ASSERT_EQ(lignes.size(), 1);
   EXPECT_EQ(lignes[0]->text(3).toStdString(), "mis de côté");
   QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
@@ -165,7 +167,7 @@ TEST_F(RecuperablesTest, OpeningOneOpensItsFileAndOffersItBackEvenWhenItWasSetAs
   EXPECT_TRUE(f->modificationsNonEnregistrees());
   EXPECT_EQ(messages.back().style, platform::Style::Recuperation);
   EXPECT_FALSE(fs::exists(fs::path(orpheline) += ".a-part"));
-  EXPECT_TRUE(liste->findItems(QString::fromStdString(fs::absolute(autre).string()),
-                               Qt::MatchExactly, 0)
-                  .isEmpty());
+  EXPECT_TRUE(
+      liste->findItems(QString::fromStdString(fs::absolute(autre).string()), Qt::MatchExactly, 0)
+          .isEmpty());
 }
