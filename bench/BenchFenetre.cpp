@@ -28,6 +28,7 @@
 #include "Morvanecombobox.h"
 #include "PlancherFenetre.h"
 #include "Registre.h"
+#include "SuiviRecuperation.h"
 #include "Resume.h"
 #include "Tables.h"
 #include "Texte.h"
@@ -365,6 +366,38 @@ void BancFrappe(benchmark::State& s, std::size_t facteur, bool marques) {
   SansMessage(s);
 }
 
+// A keystroke with the recovery file kept up to date, each one followed by what the timer does on
+// the window's thread (at most once per SuiviRecuperation::kDelaiMs when typing): the changed
+// values gathered and handed to the writer thread. That is the worst case, a write per
+// keystroke; the disk itself is the writer thread's. The floor is the same keystroke with the
+// tracker cut from the document.
+void BancFrappeRecuperation(benchmark::State& s, std::size_t facteur, bool recuperation) {
+  auto f = Demarrer(&donnees.fichiers[facteur]);
+  f->show();
+  ChoisirType(*f, 0);
+  ChoisirLigne(*f, 0);
+  f->ListBox1Click();
+  auto* edit = Controle<QLineEdit>(*f, "EditfMass");
+  auto* suivi = Controle<SuiviRecuperation>(*f, "SuiviRecuperation");
+  if (!recuperation) QObject::disconnect(f->findChild<Document*>(), nullptr, suivi, nullptr);
+  edit->setFocus();
+  edit->end(false);
+  Vider();
+  bool ajout = true;
+  for (auto _ : s) {
+    QKeyEvent touche(QEvent::KeyPress, ajout ? Qt::Key_1 : Qt::Key_Backspace, Qt::NoModifier,
+                     ajout ? QStringLiteral("1") : QString());
+    QApplication::sendEvent(edit, &touche);
+    if (recuperation) suivi->deposer();
+    s.PauseTiming();
+    Vider();
+    ajout = !ajout;
+    s.ResumeTiming();
+  }
+  suivi->ecrireMaintenant();
+  SansMessage(s);
+}
+
 // Undo and redo in a long session: 10,000 steps on the stock file, alternately on the mass and
 // the drag of the first car, then one undo and one redo of the step on top per iteration. The
 // floor sets the same two values with the stack bypassed and shows them in the edit.
@@ -483,6 +516,12 @@ int main(int argc, char** argv) {
     comparaisons.push_back(
         {mesure, Nom("frappe", f), Nom("plancher_frappe", f), "same keystroke, no marks", 3});
     comparaisons.push_back({mesure, Nom("frappe", f), "", "one 60 Hz frame", 0.1, {}, 1.0 / 60});
+    RegisterBenchmark(Nom("recuperation", f).c_str(), BancFrappeRecuperation, i, true)->Unit(us);
+    RegisterBenchmark(Nom("plancher_recuperation", f).c_str(), BancFrappeRecuperation, i, false)
+        ->Unit(us);
+    comparaisons.push_back({Texte({"keystroke with a recovery write, x", std::to_string(f)}),
+                            Nom("recuperation", f), Nom("plancher_recuperation", f),
+                            "same keystroke, recovery off", 1.1});
   }
   for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
     const int f = donnees.facteurs[i];

@@ -2,23 +2,30 @@
 
 #include <QTimer>
 #include <chrono>
+#include <system_error>
 
 #include "Document.h"
-#include "ValeursRecuperation.h"
 
 SuiviRecuperation::SuiviRecuperation(Document& document, QObject* parent)
     : QObject(parent),
       document_(document),
       minuterie_(new QTimer(this)),
       ecrivain_([](const std::filesystem::path& chemin, const std::string& texte) {
+        // No text: nothing is left unsaved, the file goes (its lock stays held).
+        if (texte.empty()) {
+          std::error_code ec;
+          std::filesystem::remove(chemin, ec);
+          return ec ? ec.message() : std::string();
+        }
         return EcrireRecuperation(chemin, texte);
       }) {
   minuterie_->setSingleShot(true);
   minuterie_->setInterval(kDelaiMs);
-  connect(minuterie_, &QTimer::timeout, this, &SuiviRecuperation::ecrire);
+  connect(minuterie_, &QTimer::timeout, this, &SuiviRecuperation::deposer);
   // Started by the first step of a burst and not pushed back by the next ones: a person typing
   // without a pause is still saved every kDelaiMs.
-  connect(&document_, &Document::modifie, this, [this] {
+  connect(&document_, &Document::modifie, this, [this](const Changement& changement) {
+    reference_.toucher(changement.champs, changement.tout);
     if (!minuterie_->isActive()) minuterie_->start();
   });
   connect(&document_, &Document::fichierLu, this, &SuiviRecuperation::fichierLu);
@@ -32,13 +39,13 @@ SuiviRecuperation::~SuiviRecuperation() = default;
 void SuiviRecuperation::fichierLu() {
   minuterie_->stop();
   retirer();
-  reference_ = Relever(document_.catalogue());
+  reference_.relever(document_.catalogue());
 }
 
 void SuiviRecuperation::enregistre() {
   minuterie_->stop();
   retirer();
-  reference_ = Relever(document_.catalogue());
+  reference_.relever(document_.catalogue());
 }
 
 void SuiviRecuperation::fermer() {
@@ -47,8 +54,7 @@ void SuiviRecuperation::fermer() {
 }
 
 void SuiviRecuperation::ecrireMaintenant() {
-  minuterie_->stop();
-  ecrire();
+  deposer();
   ecrivain_.attendre();
 }
 
@@ -60,12 +66,14 @@ void SuiviRecuperation::retirer() {
   fichier_.clear();
 }
 
-void SuiviRecuperation::ecrire() {
+void SuiviRecuperation::deposer() {
+  minuterie_->stop();
   if (!document_.ouvert()) return;
   Recuperation r;
-  r.valeurs = Differences(reference_, Relever(document_.catalogue()));
+  r.valeurs = reference_.differences();
   if (r.valeurs.empty()) {
-    retirer();
+    // Typing back to the saved values: removed on the writer thread too, never waited for here.
+    if (!fichier_.empty()) ecrivain_.deposer(fichier_, {});
     return;
   }
   r.fichier = document_.chemin();
