@@ -5,6 +5,9 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After windows.h.
+#include <knownfolders.h>
+#include <shlobj.h>
 #else
 #include <fcntl.h>
 #include <pwd.h>
@@ -129,8 +132,17 @@ std::optional<Recuperation> LireTexteRecuperation(std::string_view texte) {
 
 fs::path DossierRecuperation() {
 #ifdef _WIN32
-  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
-  return fs::path(local ? local : L".") / "quintrel" / "recuperation";
+  // The user's local application data (not the roaming one: these files belong to this machine).
+  fs::path local;
+  PWSTR dossier = nullptr;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &dossier)))
+    local = dossier;
+  CoTaskMemFree(dossier);
+  if (local.empty()) {
+    const wchar_t* variable = _wgetenv(L"LOCALAPPDATA");
+    local = variable ? variable : L".";
+  }
+  return local / "quintrel" / "recuperation";
 #else
   const char* etat = std::getenv("XDG_STATE_HOME");
   if (etat && etat[0] == '/') return fs::path(etat) / "quintrel" / "recuperation";
@@ -253,10 +265,17 @@ bool VerrouRecuperation::prendre(const fs::path& recuperation) {
   std::error_code ec;
   fs::create_directories(recuperation.parent_path(), ec);
 #ifdef _WIN32
-  // Opened with no sharing: a second opener is refused while this handle lives.
-  HANDLE h = CreateFileW(Verrou(recuperation).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+  // Its first byte locked, as flock does on the whole file: the lock ends with the handle, so
+  // with the process however it ends. Shared otherwise, so the lock file can be removed.
+  HANDLE h = CreateFileW(Verrou(recuperation).c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
+  OVERLAPPED debut{};
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &debut)) {
+    CloseHandle(h);
+    return false;
+  }
   poignee_ = h;
   fd_ = 0;
   return true;
