@@ -40,12 +40,14 @@ void SuiviRecuperation::fichierLu() {
   minuterie_->stop();
   retirer();
   reference_.relever(document_.catalogue());
+  // Made absolute once, against the folder the file was opened from.
+  std::error_code ec;
+  chemin_ = std::filesystem::absolute(document_.chemin(), ec).string();
 }
 
 void SuiviRecuperation::enregistre() {
-  minuterie_->stop();
-  retirer();
-  reference_.relever(document_.catalogue());
+  // What is on disk is the reference now, under the path it was saved to.
+  fichierLu();
 }
 
 void SuiviRecuperation::fermer() {
@@ -53,9 +55,13 @@ void SuiviRecuperation::fermer() {
   retirer();
 }
 
+void SuiviRecuperation::attendre() {
+  ecrivain_.attendre();
+}
+
 void SuiviRecuperation::ecrireMaintenant() {
   deposer();
-  ecrivain_.attendre();
+  attendre();
 }
 
 void SuiviRecuperation::retirer() {
@@ -76,17 +82,15 @@ void SuiviRecuperation::deposer() {
     if (!fichier_.empty()) ecrivain_.deposer(fichier_, {});
     return;
   }
-  r.fichier = document_.chemin();
-  if (r.fichier.find('\n') != std::string::npos) return;  // no line of the file could hold it
+  if (chemin_.empty() || chemin_.find('\n') != std::string::npos) return;  // no line can hold it
   if (fichier_.empty()) {
-    const auto dossier = DossierRecuperation();
-    fichier_ = NouveauFichierRecuperation(dossier, std::filesystem::absolute(r.fichier).string());
+    fichier_ = NouveauFichierRecuperation(DossierRecuperation(), chemin_);
     if (!verrou_.prendre(fichier_)) {
       fichier_.clear();
       return;
     }
   }
-  r.fichier = std::filesystem::absolute(r.fichier).string();
+  r.fichier = chemin_;
   r.taille = document_.empreinte().taille;
   r.hash = document_.empreinte().hash;
   r.date = std::chrono::duration_cast<std::chrono::seconds>(

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <filesystem>
+#include <string>
 
 #include "EcrivainDiffere.h"
 #include "Recuperation.h"
@@ -31,7 +32,9 @@ class SuiviRecuperation : public QObject {
   // Does now what the timer would do a moment later: the changed values handed to the writer
   // thread, without waiting for the disk.
   void deposer();
-  // The same, then waits for the disk.
+  // Waits until what was handed to the writer thread is on disk.
+  void attendre();
+  // deposer(), then attendre().
   void ecrireMaintenant();
   // This document's recovery file (it may not exist yet).
   const std::filesystem::path& fichier() const { return fichier_; }
@@ -43,6 +46,7 @@ class SuiviRecuperation : public QObject {
   Document& document_;
   QTimer* minuterie_;
   ReferenceRecuperation reference_;
+  std::string chemin_;  // the open file's absolute path
   std::filesystem::path fichier_;
   VerrouRecuperation verrou_;
   EcrivainDiffere ecrivain_;
