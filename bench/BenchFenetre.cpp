@@ -28,6 +28,7 @@
 #include "Morvanecombobox.h"
 #include "PlancherFenetre.h"
 #include "Registre.h"
+#include "SuiviRecuperation.h"
 #include "Resume.h"
 #include "Tables.h"
 #include "Texte.h"
@@ -365,6 +366,46 @@ void BancFrappe(benchmark::State& s, std::size_t facteur, bool marques) {
   SansMessage(s);
 }
 
+// A keystroke with the recovery file kept up to date. Every `parEcriture` keystrokes, what the
+// tracker's timer does on the window's thread is timed too: the changed values gathered and
+// handed to the writer thread. The timer writes at most once per SuiviRecuperation::kDelaiMs,
+// so a fast typist (10 keystrokes a second) gets one write per 5 keystrokes, and the writer
+// thread is done with the disk long before the next one: the loop, which types far faster,
+// waits for it outside the timed part. 1 is the worst case, a write after every keystroke;
+// -1 times the keystroke alone (the timer's own writes come between iterations, untimed).
+// 0: the floor, the same keystroke with the tracker cut from the document.
+constexpr int kFrappesParEcriture = 10 * SuiviRecuperation::kDelaiMs / 1000;
+
+void BancFrappeRecuperation(benchmark::State& s, std::size_t facteur, int parEcriture) {
+  auto f = Demarrer(&donnees.fichiers[facteur]);
+  f->show();
+  ChoisirType(*f, 0);
+  ChoisirLigne(*f, 0);
+  f->ListBox1Click();
+  auto* edit = Controle<QLineEdit>(*f, "EditfMass");
+  auto* suivi = Controle<SuiviRecuperation>(*f, "SuiviRecuperation");
+  if (parEcriture == 0) QObject::disconnect(f->findChild<Document*>(), nullptr, suivi, nullptr);
+  edit->setFocus();
+  edit->end(false);
+  Vider();
+  bool ajout = true;
+  int frappes = 0;
+  for (auto _ : s) {
+    QKeyEvent touche(QEvent::KeyPress, ajout ? Qt::Key_1 : Qt::Key_Backspace, Qt::NoModifier,
+                     ajout ? QStringLiteral("1") : QString());
+    QApplication::sendEvent(edit, &touche);
+    const bool ecriture = parEcriture > 0 && ++frappes % parEcriture == 0;
+    if (ecriture) suivi->deposer();
+    s.PauseTiming();
+    if (ecriture) suivi->attendre();
+    Vider();
+    ajout = !ajout;
+    s.ResumeTiming();
+  }
+  suivi->ecrireMaintenant();
+  SansMessage(s);
+}
+
 // Undo and redo in a long session: 10,000 steps on the stock file, alternately on the mass and
 // the drag of the first car, then one undo and one redo of the step on top per iteration. The
 // floor sets the same two values with the stack bypassed and shows them in the edit.
@@ -483,6 +524,27 @@ int main(int argc, char** argv) {
     comparaisons.push_back(
         {mesure, Nom("frappe", f), Nom("plancher_frappe", f), "same keystroke, no marks", 3});
     comparaisons.push_back({mesure, Nom("frappe", f), "", "one 60 Hz frame", 0.1, {}, 1.0 / 60});
+    const std::string x = Texte({", x", std::to_string(f)});
+    const struct {
+      const char* nom;
+      int parEcriture;
+      std::string mesure;
+      double objectif;
+    } recuperations[] = {
+        {"recuperation", -1, "keystroke, recovery on, its writes untimed", 1.1},
+        {"recuperation_ecritures", kFrappesParEcriture,
+         Texte({"keystroke, recovery on, a write per ", std::to_string(kFrappesParEcriture),
+                " keystrokes"}),
+         1.1},
+        {"recuperation_chaque_frappe", 1, "keystroke, recovery on, a write per keystroke", 0},
+    };
+    RegisterBenchmark(Nom("plancher_recuperation", f).c_str(), BancFrappeRecuperation, i, 0)
+        ->Unit(us);
+    for (const auto& r : recuperations) {
+      RegisterBenchmark(Nom(r.nom, f).c_str(), BancFrappeRecuperation, i, r.parEcriture)->Unit(us);
+      comparaisons.push_back({r.mesure + x, Nom(r.nom, f), Nom("plancher_recuperation", f),
+                              "same keystroke, recovery off", r.objectif});
+    }
   }
   for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
     const int f = donnees.facteurs[i];

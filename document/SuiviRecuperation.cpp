@@ -2,23 +2,30 @@
 
 #include <QTimer>
 #include <chrono>
+#include <system_error>
 
 #include "Document.h"
-#include "ValeursRecuperation.h"
 
 SuiviRecuperation::SuiviRecuperation(Document& document, QObject* parent)
     : QObject(parent),
       document_(document),
       minuterie_(new QTimer(this)),
       ecrivain_([](const std::filesystem::path& chemin, const std::string& texte) {
+        // No text: nothing is left unsaved, the file goes (its lock stays held).
+        if (texte.empty()) {
+          std::error_code ec;
+          std::filesystem::remove(chemin, ec);
+          return ec ? ec.message() : std::string();
+        }
         return EcrireRecuperation(chemin, texte);
       }) {
   minuterie_->setSingleShot(true);
   minuterie_->setInterval(kDelaiMs);
-  connect(minuterie_, &QTimer::timeout, this, &SuiviRecuperation::ecrire);
+  connect(minuterie_, &QTimer::timeout, this, &SuiviRecuperation::deposer);
   // Started by the first step of a burst and not pushed back by the next ones: a person typing
   // without a pause is still saved every kDelaiMs.
-  connect(&document_, &Document::modifie, this, [this] {
+  connect(&document_, &Document::modifie, this, [this](const Changement& changement) {
+    reference_.toucher(changement.champs, changement.tout);
     if (!minuterie_->isActive()) minuterie_->start();
   });
   connect(&document_, &Document::fichierLu, this, &SuiviRecuperation::fichierLu);
@@ -32,13 +39,15 @@ SuiviRecuperation::~SuiviRecuperation() = default;
 void SuiviRecuperation::fichierLu() {
   minuterie_->stop();
   retirer();
-  reference_ = Relever(document_.catalogue());
+  reference_.relever(document_.catalogue());
+  // Made absolute once, against the folder the file was opened from.
+  std::error_code ec;
+  chemin_ = std::filesystem::absolute(document_.chemin(), ec).string();
 }
 
 void SuiviRecuperation::enregistre() {
-  minuterie_->stop();
-  retirer();
-  reference_ = Relever(document_.catalogue());
+  // What is on disk is the reference now, under the path it was saved to.
+  fichierLu();
 }
 
 void SuiviRecuperation::fermer() {
@@ -46,10 +55,13 @@ void SuiviRecuperation::fermer() {
   retirer();
 }
 
-void SuiviRecuperation::ecrireMaintenant() {
-  minuterie_->stop();
-  ecrire();
+void SuiviRecuperation::attendre() {
   ecrivain_.attendre();
+}
+
+void SuiviRecuperation::ecrireMaintenant() {
+  deposer();
+  attendre();
 }
 
 void SuiviRecuperation::retirer() {
@@ -60,25 +72,25 @@ void SuiviRecuperation::retirer() {
   fichier_.clear();
 }
 
-void SuiviRecuperation::ecrire() {
+void SuiviRecuperation::deposer() {
+  minuterie_->stop();
   if (!document_.ouvert()) return;
   Recuperation r;
-  r.valeurs = Differences(reference_, Relever(document_.catalogue()));
+  r.valeurs = reference_.differences();
   if (r.valeurs.empty()) {
-    retirer();
+    // Typing back to the saved values: removed on the writer thread too, never waited for here.
+    if (!fichier_.empty()) ecrivain_.deposer(fichier_, {});
     return;
   }
-  r.fichier = document_.chemin();
-  if (r.fichier.find('\n') != std::string::npos) return;  // no line of the file could hold it
+  if (chemin_.empty() || chemin_.find('\n') != std::string::npos) return;  // no line can hold it
   if (fichier_.empty()) {
-    const auto dossier = DossierRecuperation();
-    fichier_ = NouveauFichierRecuperation(dossier, std::filesystem::absolute(r.fichier).string());
+    fichier_ = NouveauFichierRecuperation(DossierRecuperation(), chemin_);
     if (!verrou_.prendre(fichier_)) {
       fichier_.clear();
       return;
     }
   }
-  r.fichier = std::filesystem::absolute(r.fichier).string();
+  r.fichier = chemin_;
   r.taille = document_.empreinte().taille;
   r.hash = document_.empreinte().hash;
   r.date = std::chrono::duration_cast<std::chrono::seconds>(

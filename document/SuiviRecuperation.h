@@ -1,10 +1,11 @@
 #pragma once
 #include <QObject>
 #include <filesystem>
-#include <vector>
+#include <string>
 
 #include "EcrivainDiffere.h"
 #include "Recuperation.h"
+#include "ValeursRecuperation.h"
 
 class Document;
 class QTimer;
@@ -28,19 +29,24 @@ class SuiviRecuperation : public QObject {
   void enregistre();
   // The person closed the document: its changes were saved or let go on purpose.
   void fermer();
-  // Writes now what the timer would write a moment later, and waits for the disk.
+  // Does now what the timer would do a moment later: the changed values handed to the writer
+  // thread, without waiting for the disk.
+  void deposer();
+  // Waits until what was handed to the writer thread is on disk.
+  void attendre();
+  // deposer(), then attendre().
   void ecrireMaintenant();
   // This document's recovery file (it may not exist yet).
   const std::filesystem::path& fichier() const { return fichier_; }
 
  private:
   void fichierLu();
-  void ecrire();
   void retirer();
 
   Document& document_;
   QTimer* minuterie_;
-  std::vector<ValeurRecuperee> reference_;
+  ReferenceRecuperation reference_;
+  std::string chemin_;  // the open file's absolute path
   std::filesystem::path fichier_;
   VerrouRecuperation verrou_;
   EcrivainDiffere ecrivain_;

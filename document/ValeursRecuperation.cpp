@@ -1,5 +1,6 @@
 #include "ValeursRecuperation.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string>
@@ -48,32 +49,54 @@ void Parcourir(Catalogue& catalogue, F f) {
 
 }  // namespace
 
-std::vector<ValeurRecuperee> Relever(const Catalogue& catalogue) {
-  std::vector<ValeurRecuperee> valeurs;
+void ReferenceRecuperation::relever(const Catalogue& catalogue) {
+  records_.clear();
+  valeurs_.clear();
+  touches_.clear();
+  tout_ = false;
   // Only read through: the walk is shared with the writes.
-  Parcourir(const_cast<Catalogue&>(catalogue),
-            [&valeurs](const std::string& sorte, const std::string& nom, const Place& p) {
-              valeurs.push_back({sorte, nom, p.colonne,
-                                 p.texte ? p.texte->valeur : std::to_string(p.entier->valeur)});
-            });
-  return valeurs;
+  Parcourir(const_cast<Catalogue&>(catalogue), [this](const std::string& sorte,
+                                                      const std::string& nom, const Place& p) {
+    if (records_.empty() || records_.back().first != sorte || records_.back().second != nom)
+      records_.emplace_back(sorte, nom);
+    const std::size_t record = records_.size() - 1;
+    if (p.texte)
+      valeurs_.emplace(&p.texte->valeur,
+                       Valeur{record, p.colonne, &p.texte->valeur, nullptr, p.texte->valeur});
+    else
+      valeurs_.emplace(&p.entier->valeur, Valeur{record, p.colonne, nullptr, &p.entier->valeur,
+                                                 std::to_string(p.entier->valeur)});
+  });
 }
 
-std::vector<ValeurRecuperee> Differences(const std::vector<ValeurRecuperee>& avant,
-                                         const std::vector<ValeurRecuperee>& maintenant) {
-  std::vector<ValeurRecuperee> changees;
-  const bool memesPlaces = avant.size() == maintenant.size();
-  for (std::size_t i = 0; i < maintenant.size(); ++i) {
-    const ValeurRecuperee& m = maintenant[i];
-    if (memesPlaces && avant[i].sorte == m.sorte && avant[i].nom == m.nom &&
-        avant[i].colonne == m.colonne) {
-      if (avant[i].valeur != m.valeur) changees.push_back(m);
-    } else {
-      // Places that do not line up (never expected): every value is kept, which loses nothing.
-      changees.push_back(m);
-    }
+void ReferenceRecuperation::toucher(const std::vector<const void*>& champs, bool tout) {
+  if (tout) tout_ = true;
+  if (tout_) return;  // every value is compared from now on
+  for (const void* champ : champs)
+    if (valeurs_.contains(champ)) touches_.insert(champ);
+}
+
+std::vector<ValeurRecuperee> ReferenceRecuperation::differences() const {
+  std::vector<const Valeur*> changees;
+  const auto comparer = [&changees](const Valeur& v) {
+    if (v.texte ? *v.texte != v.sauvee : std::to_string(*v.entier) != v.sauvee)
+      changees.push_back(&v);
+  };
+  if (tout_) {
+    for (const auto& [champ, v] : valeurs_) comparer(v);
+  } else {
+    for (const void* champ : touches_) comparer(valeurs_.at(champ));
   }
-  return changees;
+  std::sort(changees.begin(), changees.end(), [](const Valeur* a, const Valeur* b) {
+    return std::tie(a->record, a->colonne) < std::tie(b->record, b->colonne);
+  });
+  std::vector<ValeurRecuperee> valeurs;
+  valeurs.reserve(changees.size());
+  for (const Valeur* v : changees) {
+    const auto& [sorte, nom] = records_[v->record];
+    valeurs.push_back({sorte, nom, v->colonne, v->texte ? *v->texte : std::to_string(*v->entier)});
+  }
+  return valeurs;
 }
 
 std::vector<Ecriture> EcrituresRecuperation(Catalogue& catalogue,

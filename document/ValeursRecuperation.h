@@ -1,5 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "Catalogue.h"
@@ -8,14 +13,33 @@
 
 // Between the catalogue and a recovery file's entries. No Qt.
 
-// Every value of the catalogue, in one fixed order (kind, name, column): what was saved, to
-// compare with what the catalogue holds later.
-std::vector<ValeurRecuperee> Relever(const Catalogue& catalogue);
+// The values of a catalogue as last read or saved, each found by the address of its member, so
+// that what changed since is worked out from the members the steps touched, not from the whole
+// catalogue at every write: a keystroke's cost does not grow with the file. Valid while the
+// catalogue keeps its records (steps change values, never records; a read takes a new one).
+class ReferenceRecuperation {
+ public:
+  // Every value of `catalogue`, as saved now; nothing is touched.
+  void relever(const Catalogue& catalogue);
+  // A step wrote these members (Changement::champs); `tout`: any member may have changed.
+  void toucher(const std::vector<const void*>& champs, bool tout);
+  // The touched values that differ from the saved ones, in the catalogue's order (kind, name,
+  // column).
+  std::vector<ValeurRecuperee> differences() const;
 
-// The entries of `maintenant` whose value is not that of the same place in `avant` (both taken
-// by Relever from the same catalogue, so their places agree).
-std::vector<ValeurRecuperee> Differences(const std::vector<ValeurRecuperee>& avant,
-                                         const std::vector<ValeurRecuperee>& maintenant);
+ private:
+  struct Valeur {
+    std::size_t record;  // index in records_
+    int colonne;
+    const std::string* texte;  // exactly one of the two is set
+    const std::int32_t* entier;
+    std::string sauvee;
+  };
+  std::vector<std::pair<std::string, std::string>> records_;  // kind, name; in walk order
+  std::unordered_map<const void*, Valeur> valeurs_;
+  std::unordered_set<const void*> touches_;
+  bool tout_ = false;
+};
 
 // The writes that put the entries back into `catalogue`. An entry naming a record or a column
 // the catalogue lacks, or an integer column with no integer, is left out and counted in

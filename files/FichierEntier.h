@@ -12,6 +12,7 @@ inline constexpr std::uintmax_t TailleMaxSauvegarde = TailleMaxHandling;  // bac
 inline constexpr std::uintmax_t TailleMaxAide = 16 * Mio;                 // Readme.txt
 inline constexpr std::uintmax_t TailleMaxSystemReg = 256 * Mio;           // Wine's system.reg
 inline constexpr std::uintmax_t TailleMaxApercu = 64 * Mio;               // preview pictures
+inline constexpr std::uintmax_t TailleMaxRecuperation = 64 * Mio;  // one line per changed value
 
 // Reads the regular file at `chemin` (links followed) as raw bytes, never blocking: a pipe, a
 // device or a socket is refused at once ("ce n'est pas un fichier ordinaire"), a folder too

@@ -5,6 +5,9 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After windows.h.
+#include <knownfolders.h>
+#include <shlobj.h>
 #else
 #include <fcntl.h>
 #include <pwd.h>
@@ -18,8 +21,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <system_error>
+#include <tuple>
 
 #include "AtomicFile.h"
+#include "FichierEntier.h"
 #include "Hachage.h"
 
 namespace fs = std::filesystem;
@@ -55,6 +60,8 @@ std::vector<std::string_view> Parties(std::string_view texte, std::size_t n) {
   if (parties.size() != n) parties.clear();
   return parties;
 }
+
+constexpr std::string_view kAPart = ".a-part";
 
 fs::path Verrou(const fs::path& recuperation) {
   fs::path v = recuperation;
@@ -125,8 +132,17 @@ std::optional<Recuperation> LireTexteRecuperation(std::string_view texte) {
 
 fs::path DossierRecuperation() {
 #ifdef _WIN32
-  const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
-  return fs::path(local ? local : L".") / "quintrel" / "recuperation";
+  // The user's local application data (not the roaming one: these files belong to this machine).
+  fs::path local;
+  PWSTR dossier = nullptr;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &dossier)))
+    local = dossier;
+  CoTaskMemFree(dossier);
+  if (local.empty()) {
+    const wchar_t* variable = _wgetenv(L"LOCALAPPDATA");
+    local = variable ? variable : L".";
+  }
+  return local / "quintrel" / "recuperation";
 #else
   const char* etat = std::getenv("XDG_STATE_HOME");
   if (etat && etat[0] == '/') return fs::path(etat) / "quintrel" / "recuperation";
@@ -176,7 +192,7 @@ void SupprimerRecuperation(const fs::path& chemin) {
 
 fs::path MettreRecuperationAPart(const fs::path& chemin) {
   fs::path aPart = chemin;
-  aPart += ".a-part";
+  aPart += kAPart;
   std::error_code ec;
   fs::rename(chemin, aPart, ec);
   if (ec) return chemin;
@@ -184,15 +200,82 @@ fs::path MettreRecuperationAPart(const fs::path& chemin) {
   return aPart;
 }
 
+std::vector<RecuperationGardee> RecuperationsGardees(const fs::path& dossier) {
+  std::vector<RecuperationGardee> gardees;
+  std::error_code ec;
+  for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const fs::path& p = it->path();
+    RecuperationGardee g;
+    g.aPart = p.extension() == kAPart && p.stem().extension() == ".recup";
+    if (!g.aPart && p.extension() != ".recup") continue;
+    g.chemin = p;
+    if (!g.aPart) {
+      // Set-aside files have no lock: the program that wrote them is gone.
+      VerrouRecuperation verrou;
+      g.enUsage = !verrou.prendre(p);
+    }
+    std::string texte;
+    if (LireFichierEntier(p, TailleMaxRecuperation, texte).empty())
+      g.contenu = LireTexteRecuperation(texte);
+    if (g.contenu) {
+      std::error_code absent;
+      g.fichierExiste = fs::exists(g.contenu->fichier, absent);
+      g.date = g.contenu->date;
+    } else {
+      std::error_code sansDate;
+      const auto quand = fs::last_write_time(p, sansDate);
+      if (!sansDate)
+        g.date = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::file_clock::to_sys(quand).time_since_epoch())
+                     .count();
+    }
+    gardees.push_back(std::move(g));
+  }
+  // The latest first: the one a person looks for after a crash.
+  std::sort(gardees.begin(), gardees.end(),
+            [](const RecuperationGardee& a, const RecuperationGardee& b) {
+              return std::tie(b.date, a.chemin) < std::tie(a.date, b.chemin);
+            });
+  return gardees;
+}
+
+bool SupprimerRecuperationLibre(const fs::path& chemin) {
+  VerrouRecuperation verrou;
+  if (!verrou.prendre(chemin)) return false;
+  // Removed while held, so no program starting now takes it; the lock file goes once released
+  // (Windows keeps an open file).
+  std::error_code ec;
+  const bool supprime = fs::remove(chemin, ec) && !ec;
+  verrou.liberer();
+  fs::remove(Verrou(chemin), ec);
+  return supprime;
+}
+
+fs::path ReprendreRecuperation(const fs::path& chemin) {
+  if (chemin.extension() != kAPart) return chemin;
+  const fs::path recuperation = chemin.parent_path() / chemin.stem();
+  std::error_code ec;
+  if (fs::exists(recuperation, ec)) return chemin;
+  fs::rename(chemin, recuperation, ec);
+  return ec ? chemin : recuperation;
+}
+
 bool VerrouRecuperation::prendre(const fs::path& recuperation) {
   liberer();
   std::error_code ec;
   fs::create_directories(recuperation.parent_path(), ec);
 #ifdef _WIN32
-  // Opened with no sharing: a second opener is refused while this handle lives.
-  HANDLE h = CreateFileW(Verrou(recuperation).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+  // Its first byte locked, as flock does on the whole file: the lock ends with the handle, so
+  // with the process however it ends. Shared otherwise, so the lock file can be removed.
+  HANDLE h = CreateFileW(Verrou(recuperation).c_str(), GENERIC_READ | GENERIC_WRITE,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
+  OVERLAPPED debut{};
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &debut)) {
+    CloseHandle(h);
+    return false;
+  }
   poignee_ = h;
   fd_ = 0;
   return true;

@@ -45,6 +45,24 @@ std::filesystem::path NouveauFichierRecuperation(const std::filesystem::path& do
 // Every recovery file of the folder (".recup"), sorted.
 std::vector<std::filesystem::path> FichiersRecuperation(const std::filesystem::path& dossier);
 
+// One recovery file kept in the folder, as the list of them shows it.
+struct RecuperationGardee {
+  std::filesystem::path chemin;
+  std::optional<Recuperation> contenu;  // nullopt: it cannot be read
+  bool aPart = false;                   // set aside (unreadable, or its file gone)
+  bool enUsage = false;                 // locked by a running program, this one included
+  bool fichierExiste = false;           // the file it names is there
+  std::int64_t date = 0;  // when written: from its text, else the file's time (seconds)
+};
+// Every recovery file of the folder, set-aside ones included, the latest first.
+std::vector<RecuperationGardee> RecuperationsGardees(const std::filesystem::path& dossier);
+// Removes a recovery file no running program holds, with its lock; false when one holds it
+// or the file could not be removed.
+bool SupprimerRecuperationLibre(const std::filesystem::path& chemin);
+// Puts a set-aside recovery file back among those offered at an open; returns its new path,
+// or the old one when the move failed or it was not set aside.
+std::filesystem::path ReprendreRecuperation(const std::filesystem::path& chemin);
+
 // Writes the recovery file atomically and flushed to disk; empty on success, else the reason.
 std::string EcrireRecuperation(const std::filesystem::path& chemin, std::string_view texte);
 // Removes the recovery file and its lock file.

@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A recovery file is small: one line per changed value.
-constexpr std::uintmax_t kTailleMaxRecuperation = 64 * Mio;
-
 QString Nom(const std::string& octets) {
   return QFile::decodeName(octets.c_str());
 }
@@ -62,7 +59,7 @@ bool ProposerRecuperations(QWidget* parent, Document& document) {
     if (!verrou.prendre(chemin)) continue;  // a running program's own
     std::string texte;
     std::optional<Recuperation> r;
-    if (LireFichierEntier(chemin, kTailleMaxRecuperation, texte).empty())
+    if (LireFichierEntier(chemin, TailleMaxRecuperation, texte).empty())
       r = LireTexteRecuperation(texte);
     if (!r) {
       const fs::path aPart = MettreRecuperationAPart(chemin);

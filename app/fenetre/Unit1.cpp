@@ -47,6 +47,7 @@
 #include "Morvaneedit.h"
 #include "Chemins.h"
 #include "Recents.h"
+#include "Recuperables.h"
 #include "Recuperations.h"
 #include "Registre.h"
 #include "Tables.h"
@@ -270,6 +271,15 @@ void TForm1::Ouvrir1Click() {
 void TForm1::OuvrirAutreFichier(const std::string& chemin) {
   // The edits of the file open now would be lost to it: the same three answers as quitting.
   if (ProposerEnregistrement(kQuestionAutreFichier)) OpenHandlingFile(chemin);
+}
+
+void TForm1::Recuperables1Click() {
+  if (!Recuperables1)
+    Recuperables1 = new FenetreRecuperables(
+        [this](const std::string& chemin) { OuvrirAutreFichier(chemin); }, this);
+  Recuperables1->show();
+  Recuperables1->raise();
+  Recuperables1->activateWindow();
 }
 
 void TForm1::TreeView1Change(QTreeWidgetItem* Node) {

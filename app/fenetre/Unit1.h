@@ -35,6 +35,7 @@ class ModeleNoms;
 class PlagesStock;
 class SuiviRecuperation;
 class FenetreHistorique;
+class FenetreRecuperables;
 class FormTableau;
 class FenetreModifications;
 struct Modification;
@@ -99,6 +100,8 @@ class TForm1 : public QMainWindow {
   // "Fusionner un fichier ...": merges another file into the open document as one step, its
   // conflicts chosen in FormFusion (Unit1Fusion.cpp).
   void Fusionner1Click();
+  // "Modifications récupérables ...": the recovery files kept, to open or delete them.
+  void Recuperables1Click();
   // The open file changed on disk: read again, or with unsaved changes, merged on request.
   void FichierChangeAilleurs();
   void Tableau1Click();
@@ -217,6 +220,7 @@ class TForm1 : public QMainWindow {
   TForm3* Form3 = nullptr;  // owned as a child of the window, built on first use
   FenetreModifications* Modifications1 = nullptr;  // the same
   FenetreHistorique* Historique1 = nullptr;        // the same
+  FenetreRecuperables* Recuperables1 = nullptr;    // the same
   FormTableau* Tableau1 = nullptr;                 // the same
 
   // Controls the handlers use (every control also carries its design name as object name).

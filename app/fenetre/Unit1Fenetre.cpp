@@ -357,6 +357,8 @@ void TForm1::ConstruireMenu() {
        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TForm1::Enregistrersous1Click},
       {"Fichier1", "Fusionner1", "Fusionner un fichier ...", QKeySequence(Qt::CTRL | Qt::Key_M),
        &TForm1::Fusionner1Click},
+      {"Fichier1", "Recuperables1", "Modifications récupérables ...", {},
+       &TForm1::Recuperables1Click},
       {"Fichier1", "Quitter1", "&Quitter", QKeySequence(Qt::CTRL | Qt::Key_F),
        &TForm1::Quitter1Click},
       {"Edition1", "Annuler1", "Valeurs par défaut pour ce véhicule",

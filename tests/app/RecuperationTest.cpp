@@ -208,3 +208,23 @@ TEST_F(FenetreTest, AnUnreadableRecoveryFileOrOneOfAFileDeletedSinceIsSaidAndKep
   EXPECT_TRUE(messages.empty());
   EXPECT_FALSE(f->modificationsNonEnregistrees());
 }
+
+TEST_F(FenetreTest, ARecoveryBringsBackExactlyTheValuesLeftAfterTypingAResetOfEverythingAndMore) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  Taper(*f, "EditfMass", "1750.50");
+  f->SaveHandlingFile();
+  Taper(*f, "EditfDragMult", "3.5");
+  reponses = {platform::Reponse::Oui};
+  f->Toutrinitialiser1Click();  // the saved mass too goes back to its stock value
+  Taper(*f, "EditfDragMult", "4.5");
+  const std::string laisse = Ecrit(f->catalogue());
+  Controle<SuiviRecuperation>(*f, "SuiviRecuperation")->ecrireMaintenant();
+  const auto r = LireTexteRecuperation(LireTout(Recuperations().at(0)));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->valeurs.size(), 2u);
+  f.reset();
+  reponses = {platform::Reponse::Oui};
+  f = Demarrer();
+  EXPECT_EQ(Ecrit(f->catalogue()), laisse);
+}

@@ -1,7 +1,10 @@
 // Recovery files: their text, their lock, the writes that keep typing free of the disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -9,6 +12,8 @@
 #include "EcrivainDiffere.h"
 #include "Fichiers.h"
 #include "Recuperation.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -92,6 +97,69 @@ TEST(RecoveryFiles, AreWrittenWholeListedRemovedAndPutAside) {
   EXPECT_TRUE(FichiersRecuperation(recuperation).empty());
   // Nothing is left but the recovery put aside.
   EXPECT_EQ(Entrees(recuperation), std::vector<std::string>{aPart.filename().string()});
+}
+
+TEST(KeptRecoveryFiles, AreListedLatestFirstWithWhatTheyHoldAndOnlyFreeOnesAreRemoved) {
+  DossierTemporaire dossier;
+  const auto recuperation = dossier.chemin() / "recuperation";
+  const auto present = dossier.chemin() / "handling.dat";
+  EcrireTout(present, "x");
+  const auto ecrire = [&](const std::string& fichier, std::int64_t date) {
+    Recuperation r = Exemple();
+    r.fichier = fichier;
+    r.date = date;
+    const auto chemin = NouveauFichierRecuperation(recuperation, fichier);
+    EXPECT_EQ(EcrireRecuperation(chemin, TexteRecuperation(r)), "");
+    return chemin;
+  };
+  const auto libre = ecrire(present.string(), 1767225600);
+  const auto tenue = ecrire(present.string(), 1767225700);
+  const auto orpheline = MettreRecuperationAPart(ecrire("/parti/handling.dat", 1767225500));
+  const auto illisible = recuperation / "handling.dat.0.1.recup.a-part";
+  EcrireTout(illisible, "quintrel-recuperation 1\nfi");
+  EcrireTout(recuperation / "autre.txt", "not ours");
+  VerrouRecuperation autreProgramme;
+  ASSERT_TRUE(autreProgramme.prendre(tenue));
+
+  const auto gardees = RecuperationsGardees(recuperation);
+  ASSERT_EQ(gardees.size(), 4u);
+  // The unreadable one has the time of the file: now, the latest.
+  EXPECT_EQ(gardees[0].chemin, illisible);
+  EXPECT_FALSE(gardees[0].contenu);
+  EXPECT_TRUE(gardees[0].aPart);
+  EXPECT_GT(gardees[0].date, 1767225700);
+  const struct {
+    fs::path chemin;
+    bool aPart, enUsage, fichierExiste;
+  } attendues[] = {{tenue, false, true, true},
+                   {libre, false, false, true},
+                   {orpheline, true, false, false}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const RecuperationGardee& g = gardees[i + 1];
+    SCOPED_TRACE(g.chemin.string());
+    EXPECT_EQ(g.chemin, attendues[i].chemin);
+    ASSERT_TRUE(g.contenu);
+    EXPECT_EQ(g.contenu->valeurs.size(), 3u);
+    EXPECT_EQ(g.date, g.contenu->date);
+    EXPECT_EQ(g.aPart, attendues[i].aPart);
+    EXPECT_EQ(g.enUsage, attendues[i].enUsage);
+    EXPECT_EQ(g.fichierExiste, attendues[i].fichierExiste);
+  }
+
+  EXPECT_FALSE(SupprimerRecuperationLibre(tenue));
+  EXPECT_TRUE(fs::exists(tenue));
+  EXPECT_TRUE(SupprimerRecuperationLibre(libre));
+  EXPECT_TRUE(SupprimerRecuperationLibre(illisible));
+  // Put back among those offered at an open.
+  const auto reprise = ReprendreRecuperation(orpheline);
+  EXPECT_EQ(reprise.extension(), ".recup");
+  std::vector<fs::path> offertes = {reprise, tenue};
+  std::sort(offertes.begin(), offertes.end());
+  EXPECT_EQ(FichiersRecuperation(recuperation), offertes);
+  autreProgramme.liberer();
+  EXPECT_TRUE(SupprimerRecuperationLibre(tenue));
+  EXPECT_TRUE(SupprimerRecuperationLibre(reprise));
+  EXPECT_EQ(Entrees(recuperation), std::vector<std::string>{"autre.txt"});
 }
 
 TEST(DeferredWriter, WritesOnlyTheLatestTextAndCancelsWhatWaits) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "AtomicFile.h"
+#include "Recuperation.h"
 
 int Executer(const std::wstring& ligneDeCommande) {
   std::wstring ligne = ligneDeCommande;  // CreateProcessW may write into it
@@ -104,6 +105,7 @@ void AttendreLaFin() {
 }  // namespace
 
 // tenir CHEMIN PARTAGE: holds the file open with that sharing mode until stdin closes.
+// verrouiller CHEMIN: holds the lock of that recovery file until stdin closes (or a kill).
 // enregistrer CHEMIN TEXTE: one save, then prints its result ("ok" or the reason).
 int RoleEnfant(int argc, char** argv) {
   const std::string_view role = argc > 0 ? argv[0] : "";
@@ -114,6 +116,12 @@ int RoleEnfant(int argc, char** argv) {
     std::cout << (fichier == INVALID_HANDLE_VALUE ? "echec" : "ouvert") << std::endl;
     AttendreLaFin();
     if (fichier != INVALID_HANDLE_VALUE) CloseHandle(fichier);
+    return 0;
+  }
+  if (role == "verrouiller" && argc == 2) {
+    VerrouRecuperation verrou;
+    std::cout << (verrou.prendre(argv[1]) ? "tenu" : "echec") << std::endl;
+    AttendreLaFin();
     return 0;
   }
   if (role == "enregistrer" && argc == 3) {
