@@ -15,11 +15,14 @@ EcrivainDiffere::~EcrivainDiffere() {
 }
 
 void EcrivainDiffere::deposer(const std::filesystem::path& chemin, std::string texte) {
+  bool reveiller = false;
   {
     const std::lock_guard verrou(mutex_);
     enAttente_.emplace(chemin, std::move(texte));
+    reveiller = !eveille_;
+    eveille_ = true;
   }
-  signal_.notify_all();
+  if (reveiller) signal_.notify_all();
 }
 
 void EcrivainDiffere::annuler() {
@@ -29,6 +32,8 @@ void EcrivainDiffere::annuler() {
 }
 
 void EcrivainDiffere::attendre() {
+  // Whoever waits does not wait for the thread's next look.
+  signal_.notify_all();
   std::unique_lock verrou(mutex_);
   signal_.wait(verrou, [this] { return !occupe_ && !enAttente_; });
 }
@@ -40,8 +45,15 @@ std::string EcrivainDiffere::derniereErreur() const {
 
 void EcrivainDiffere::boucle() {
   std::unique_lock verrou(mutex_);
+  const auto pret = [this] { return fin_ || enAttente_; };
   while (true) {
-    signal_.wait(verrou, [this] { return fin_ || enAttente_; });
+    if (!eveille_) {
+      signal_.wait(verrou, pret);
+    } else if (!signal_.wait_for(verrou, Regard, pret)) {
+      // Nothing came for a while: the next text wakes the thread again.
+      eveille_ = false;
+      continue;
+    }
     // The last text given is written even when the end is asked: it may be the only copy.
     if (!enAttente_) return;
     auto [chemin, texte] = std::move(*enAttente_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,8 @@
 // waiting is replaced by a newer one. Joined, after its last write, when destroyed.
 class EcrivainDiffere {
  public:
+  static constexpr std::chrono::milliseconds Regard{250};
+
   // `ecrire` does the write (path, text) and returns an empty string or the reason.
   using Ecriture = std::function<std::string(const std::filesystem::path&, const std::string&)>;
   explicit EcrivainDiffere(Ecriture ecrire);
@@ -36,6 +39,7 @@ class EcrivainDiffere {
   std::condition_variable signal_;
   std::optional<std::pair<std::filesystem::path, std::string>> enAttente_;
   bool occupe_ = false;
+  bool eveille_ = false;  // in a burst: the thread looks by itself, nobody wakes it
   bool fin_ = false;
   std::string erreur_;
   std::thread fil_;

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EcrivainDiffere.h"
@@ -160,6 +162,34 @@ TEST(KeptRecoveryFiles, AreListedLatestFirstWithWhatTheyHoldAndOnlyFreeOnesAreRe
   EXPECT_TRUE(SupprimerRecuperationLibre(tenue));
   EXPECT_TRUE(SupprimerRecuperationLibre(reprise));
   EXPECT_EQ(Entrees(recuperation), std::vector<std::string>{"autre.txt"});
+}
+
+TEST(DeferredWriter, WritesATextWithinASecondBothInABurstAndAfterAQuietSpell) {
+  std::mutex m;
+  std::vector<std::string> ecrits;
+  EcrivainDiffere ecrivain([&](const std::filesystem::path&, const std::string& t) {
+    const std::lock_guard verrou(m);
+    ecrits.push_back(t);
+    return std::string();
+  });
+  const auto ecritDans = [&](const std::string& texte) {
+    for (int i = 0; i < 100; ++i) {
+      {
+        const std::lock_guard verrou(m);
+        if (!ecrits.empty() && ecrits.back() == texte) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  };
+  // Nobody waits for these: the thread must find each text by itself.
+  for (const char* texte : {"1", "2", "3"}) {
+    ecrivain.deposer("f", texte);
+    EXPECT_TRUE(ecritDans(texte)) << texte;
+  }
+  std::this_thread::sleep_for(2 * EcrivainDiffere::Regard);
+  ecrivain.deposer("f", "4");
+  EXPECT_TRUE(ecritDans("4"));
 }
 
 TEST(DeferredWriter, WritesOnlyTheLatestTextAndCancelsWhatWaits) {
