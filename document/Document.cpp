@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include <QUndoStack>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <utility>
@@ -101,8 +102,12 @@ void Document::appliquer(const QString& texte, std::vector<Ecriture> ecritures) 
 }
 
 BilanFusion Document::fusionner(const QString& texte,
-                                const std::vector<ChangementFusion>& changements) {
-  std::vector<Ecriture> ecritures = EcrituresDeFusion(catalogue_, changements);
+                                const std::vector<ChangementFusion>& changements,
+                                std::vector<Ecriture> autres) {
+  std::vector<Ecriture> ecritures = std::move(autres);
+  std::vector<Ecriture> fusion = EcrituresDeFusion(catalogue_, changements);
+  ecritures.insert(ecritures.end(), std::make_move_iterator(fusion.begin()),
+                   std::make_move_iterator(fusion.end()));
   auto ajouts = std::make_unique<AjoutsRecords>(catalogue_, changements);
   BilanFusion bilan;
   bilan.valeurs = ecritures.size();

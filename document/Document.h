@@ -85,7 +85,10 @@ class Document : public QObject {
   void appliquer(const QString& texte, std::vector<Ecriture> ecritures);
   // The changes of a merge as one step named `texte`: values written into the records the
   // catalogue has, and the records it lacks added whole (nothing when nothing changes).
-  BilanFusion fusionner(const QString& texte, const std::vector<ChangementFusion>& changements);
+  // `autres`: writes of the same step made otherwise (a recovery's values of records the
+  // catalogue has).
+  BilanFusion fusionner(const QString& texte, const std::vector<ChangementFusion>& changements,
+                        std::vector<Ecriture> autres = {});
 
  signals:
   // After every step, undo and redo.

@@ -14,30 +14,6 @@
 
 namespace {
 
-// Calls f with the record class of `sorte`.
-template <class F>
-void SelonSorte(SorteLigne sorte, F&& f) {
-  switch (sorte) {
-    case SorteLigne::Voiture:
-      f(std::type_identity<CAISSE>());
-      break;
-    case SorteLigne::Moto:
-      f(std::type_identity<MOTO>());
-      break;
-    case SorteLigne::Avion:
-      f(std::type_identity<AVION>());
-      break;
-    case SorteLigne::Bateau:
-      f(std::type_identity<BATEAU>());
-      break;
-    case SorteLigne::AnimGroup:
-      f(std::type_identity<ANIMGROUP>());
-      break;
-    case SorteLigne::Commentaire:
-      break;
-  }
-}
-
 // Index of `colonne` in R's field list, the integer member counting as the column after the
 // last text column; -1 when R has no such column.
 template <class R>

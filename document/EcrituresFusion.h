@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "Catalogue.h"
@@ -20,6 +21,30 @@ std::vector<Ecriture> EcrituresDeFusion(Catalogue& catalogue,
 // or column.
 std::optional<Cellule> CelluleDeFusion(const Catalogue& catalogue, const CleRecord& record,
                                        const char* colonne);
+
+// Calls f with the record class of `sorte`.
+template <class F>
+void SelonSorte(SorteLigne sorte, F&& f) {
+  switch (sorte) {
+    case SorteLigne::Voiture:
+      f(std::type_identity<CAISSE>());
+      break;
+    case SorteLigne::Moto:
+      f(std::type_identity<MOTO>());
+      break;
+    case SorteLigne::Avion:
+      f(std::type_identity<AVION>());
+      break;
+    case SorteLigne::Bateau:
+      f(std::type_identity<BATEAU>());
+      break;
+    case SorteLigne::AnimGroup:
+      f(std::type_identity<ANIMGROUP>());
+      break;
+    case SorteLigne::Commentaire:
+      break;
+  }
+}
 
 // The whole records a merge adds (vehicles and anim groups only the other file has), for one
 // step of the document. They are made once, out of the catalogue; the step's redo and undo

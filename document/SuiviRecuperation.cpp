@@ -26,6 +26,7 @@ SuiviRecuperation::SuiviRecuperation(Document& document, QObject* parent)
   // without a pause is still saved every kDelaiMs.
   connect(&document_, &Document::modifie, this, [this](const Changement& changement) {
     reference_.toucher(changement.champs, changement.tout);
+    if (changement.records) reference_.suivreRecords(document_.catalogue());
     if (!minuterie_->isActive()) minuterie_->start();
   });
   connect(&document_, &Document::fichierLu, this, &SuiviRecuperation::fichierLu);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <tuple>
 
 #include "Champs.h"
+#include "EcrituresFusion.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ void Parcourir(Catalogue& catalogue, F f) {
 }  // namespace
 
 void ReferenceRecuperation::relever(const Catalogue& catalogue) {
+  ajoutees_.clear();
   records_.clear();
   valeurs_.clear();
   touches_.clear();
@@ -66,6 +70,17 @@ void ReferenceRecuperation::relever(const Catalogue& catalogue) {
     else
       valeurs_.emplace(&p.entier->valeur, Valeur{record, p.colonne, nullptr, &p.entier->valeur,
                                                  std::to_string(p.entier->valeur)});
+  });
+}
+
+void ReferenceRecuperation::suivreRecords(const Catalogue& catalogue) {
+  ajoutees_.clear();
+  Parcourir(const_cast<Catalogue&>(catalogue), [this](const std::string& sorte,
+                                                      const std::string& nom, const Place& p) {
+    const void* champ = p.texte ? static_cast<const void*>(&p.texte->valeur) : &p.entier->valeur;
+    if (valeurs_.contains(champ)) return;
+    ajoutees_.push_back({sorte, nom, p.colonne, p.texte ? &p.texte->valeur : nullptr,
+                         p.entier ? &p.entier->valeur : nullptr});
   });
 }
 
@@ -96,12 +111,15 @@ std::vector<ValeurRecuperee> ReferenceRecuperation::differences() const {
     const auto& [sorte, nom] = records_[v->record];
     valeurs.push_back({sorte, nom, v->colonne, v->texte ? *v->texte : std::to_string(*v->entier)});
   }
+  for (const Ajoutee& a : ajoutees_)
+    valeurs.push_back({a.sorte, a.nom, a.colonne, a.texte ? *a.texte : std::to_string(*a.entier)});
   return valeurs;
 }
 
 std::vector<Ecriture> EcrituresRecuperation(Catalogue& catalogue,
                                             const std::vector<ValeurRecuperee>& valeurs,
-                                            std::size_t& ignorees) {
+                                            std::size_t& ignorees,
+                                            std::vector<ValeurRecuperee>* absentes) {
   std::map<std::tuple<std::string, std::string, int>, Place> places;
   Parcourir(catalogue, [&places](const std::string& sorte, const std::string& nom, const Place& p) {
     places.emplace(std::make_tuple(sorte, nom, p.colonne), p);
@@ -111,7 +129,10 @@ std::vector<Ecriture> EcrituresRecuperation(Catalogue& catalogue,
   for (const ValeurRecuperee& v : valeurs) {
     const auto trouve = places.find({v.sorte, v.nom, v.colonne});
     if (trouve == places.end()) {
-      ++ignorees;
+      if (absentes)
+        absentes->push_back(v);
+      else
+        ++ignorees;
       continue;
     }
     const Place& p = trouve->second;
@@ -131,4 +152,45 @@ std::vector<Ecriture> EcrituresRecuperation(Catalogue& catalogue,
     if (p.entier->valeur != n) ecritures.push_back(Ecriture::DEntier(p.entier->valeur, n, cellule));
   }
   return ecritures;
+}
+
+namespace {
+
+// The kind of a record in a recovery file's entries, and its columns' names.
+std::optional<SorteLigne> SorteEntree(std::string_view sorte) {
+  if (sorte.ends_with(".voiture")) return SorteLigne::Voiture;
+  static constexpr std::pair<std::string_view, SorteLigne> sortes[] = {
+      {"voiture", SorteLigne::Voiture}, {"moto", SorteLigne::Moto},
+      {"avion", SorteLigne::Avion},     {"bateau", SorteLigne::Bateau},
+      {"groupe", SorteLigne::AnimGroup}};
+  for (const auto& [texte, s] : sortes)
+    if (texte == sorte) return s;
+  return std::nullopt;
+}
+
+template <class R>
+const char* NomColonne(int colonne) {
+  if (colonne >= 0 && static_cast<std::size_t>(colonne) < NombreColonnes<R>)
+    return ListeChamps<R>::colonnes[static_cast<std::size_t>(colonne)].nom;
+  if (static_cast<std::size_t>(colonne) == NombreColonnes<R>) return ListeChamps<R>::nomEntier;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<ChangementFusion> AjoutsRecuperation(const std::vector<ValeurRecuperee>& absentes,
+                                                 std::size_t& ignorees) {
+  std::vector<ChangementFusion> changements;
+  for (const ValeurRecuperee& v : absentes) {
+    const std::optional<SorteLigne> sorte = SorteEntree(v.sorte);
+    const char* colonne = nullptr;
+    if (sorte)
+      SelonSorte(*sorte, [&]<class R>(std::type_identity<R>) { colonne = NomColonne<R>(v.colonne); });
+    if (!colonne) {
+      ++ignorees;
+      continue;
+    }
+    changements.push_back({CleRecord{*sorte, v.nom}, colonne, v.valeur});
+  }
+  return changements;
 }

@@ -9,6 +9,7 @@
 
 #include "Catalogue.h"
 #include "Changement.h"
+#include "Fusion.h"
 #include "Recuperation.h"
 
 // Between the catalogue and a recovery file's entries. No Qt.
@@ -23,8 +24,11 @@ class ReferenceRecuperation {
   void relever(const Catalogue& catalogue);
   // A step wrote these members (Changement::champs); `tout`: any member may have changed.
   void toucher(const std::vector<const void*>& champs, bool tout);
+  // Records came into the catalogue or went out of it (Changement::records): the records it
+  // holds that were not there when it was saved are found again, to be written whole.
+  void suivreRecords(const Catalogue& catalogue);
   // The touched values that differ from the saved ones, in the catalogue's order (kind, name,
-  // column).
+  // column), then every value of each record added since the save.
   std::vector<ValeurRecuperee> differences() const;
 
  private:
@@ -39,11 +43,27 @@ class ReferenceRecuperation {
   std::unordered_map<const void*, Valeur> valeurs_;
   std::unordered_set<const void*> touches_;
   bool tout_ = false;
+  struct Ajoutee {
+    std::string sorte, nom;
+    int colonne;
+    const std::string* texte;  // exactly one of the two is set
+    const std::int32_t* entier;
+  };
+  std::vector<Ajoutee> ajoutees_;  // values of the records added since the save, in walk order
 };
 
 // The writes that put the entries back into `catalogue`. An entry naming a record or a column
 // the catalogue lacks, or an integer column with no integer, is left out and counted in
 // `ignorees`; an entry that changes nothing gives no write.
+// `absentes`, when given, takes the entries naming a record the catalogue lacks instead of
+// counting them.
 std::vector<Ecriture> EcrituresRecuperation(Catalogue& catalogue,
                                             const std::vector<ValeurRecuperee>& valeurs,
-                                            std::size_t& ignorees);
+                                            std::size_t& ignorees,
+                                            std::vector<ValeurRecuperee>* absentes = nullptr);
+
+// The entries of records the catalogue lacks as the changes of a merge that adds them (a
+// special record's car line as the car record of its name). An entry of an unknown kind or
+// column is left out and counted in `ignorees`.
+std::vector<ChangementFusion> AjoutsRecuperation(const std::vector<ValeurRecuperee>& absentes,
+                                                 std::size_t& ignorees);

@@ -87,8 +87,12 @@ bool ProposerRecuperations(QWidget* parent, Document& document) {
                                       question)) {
       case platform::Reponse::Oui: {
         std::size_t ignorees = 0;
-        auto ecritures = EcrituresRecuperation(document.catalogue(), r->valeurs, ignorees);
-        document.appliquer(QString::fromUtf8("Modifications récupérées"), std::move(ecritures));
+        // Vehicles and anim groups a merge had added come back whole, in the same step.
+        std::vector<ValeurRecuperee> absentes;
+        auto ecritures =
+            EcrituresRecuperation(document.catalogue(), r->valeurs, ignorees, &absentes);
+        document.fusionner(QString::fromUtf8("Modifications récupérées"),
+                           AjoutsRecuperation(absentes, ignorees), std::move(ecritures));
         appliquees = true;
         SupprimerRecuperation(chemin);
         if (ignorees > 0)
