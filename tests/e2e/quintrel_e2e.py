@@ -532,6 +532,42 @@ def scenario_table(s):
     s.expect_file(s.game_file, hf.written(edited, s.shown), "the file saved after the redo")
 
 
+def scenario_compare(s):
+    """"Edition > Comparer avec ...": the first car against the second; "Copier" puts the
+    differing columns on the clipboard as tab-separated text, the mass from the game's file
+    beside the other car's and both stock masses."""
+    a, b = s.cars[:2]
+    stock = hf.records(s.stock)
+    s.choose_kind(0)
+    s.open_menu(["Right"] + ["Down"] * 5 + ["Return"])  # Edition, its sixth command
+    # The popup grabs the keyboard without being given the focus.
+    popup = wait_until(lambda: [w for w in s._windows() if w != s.window], "the find popup")[0]
+    s.person.type(b.decode())
+    s.person.press("Return")
+    wait_until(lambda: popup not in s._windows(), "the find popup to close")
+    window = s.wait_dialog(f"Comparer {a.decode()} avec {b.decode()}")
+    s.person._set_clipboard(s.person._SENTINEL)
+    # The table keeps Tab for its cells: "Copier", left of "Fermer" at the bottom right, by mouse.
+    x, y, width, height = s.person.geometry(window)
+    s.person.click(x + width - 137, y + height - 22)
+
+    def copied():
+        text = s.person.clipboard()
+        return text if text and text != s.person._SENTINEL else None
+
+    text = wait_until(copied, "the comparison on the clipboard")
+    rows = [line.split("\t") for line in text.splitlines()]
+    check(rows[0][1:4] == ["Colonne", a.decode(), b.decode()], f"the header is {rows[0]!r}")
+    masses = [r for r in rows if r[1] == "fMass"]
+    expected = [FIRST_CAR_MASS, s.game[(hf.CAR, b)][hf.MASS], stock[(hf.CAR, a)][hf.MASS],
+                stock[(hf.CAR, b)][hf.MASS]]
+    check(len(masses) == 1 and masses[0][2:] == [m.decode() for m in expected],
+          f"the mass row is {masses!r}")
+    s.person.press("Escape")
+    s.wait_closed(window)
+    s.wait_caption(CAPTION_OPENED + "handling.dat")  # comparing changes nothing
+
+
 SCENARIOS = {
     "start": scenario_start,
     "save-bike": scenario_save_bike,
@@ -545,6 +581,7 @@ SCENARIOS = {
     "find": scenario_find,
     "merge": scenario_merge,
     "table": scenario_table,
+    "compare": scenario_compare,
 }
 
 
