@@ -43,17 +43,17 @@ void LireNeuf(const Catalogue& source, LectureNeuve& neuf) {
 template <class R>
 class Valeurs {
  public:
-  explicit Valeurs(const R& r) : textes_(r.textes()), entier_(EntierDe(r)) {}
-  std::size_t nombre() const { return textes_.size() + (entier_ ? 1 : 0); }
-  bool estEntier(std::size_t j) const { return j == textes_.size(); }
+  explicit Valeurs(const R& r) : r_(r), entier_(EntierDe(r)) {}
+  std::size_t nombre() const { return NombreColonnes<R> + (entier_ ? 1 : 0); }
+  bool estEntier(std::size_t j) const { return j == NombreColonnes<R>; }
   std::string texte(std::size_t j) const {
-    if (!estEntier(j)) return textes_[j]->valeur;
+    if (!estEntier(j)) return champ(j).str();
     std::string chiffres;
     AjouterEntier(chiffres, entier_->valeur);
     return chiffres;
   }
   bool differe(const Valeurs& autre, std::size_t j) const {
-    if (!estEntier(j)) return textes_[j]->valeur != autre.textes_[j]->valeur;
+    if (!estEntier(j)) return champ(j) != autre.champ(j);
     return entier_->valeur != autre.entier_->valeur;
   }
   bool differe(const Valeurs& autre) const {
@@ -64,13 +64,17 @@ class Valeurs {
   // Name of the longest text value: the one to shorten when its line is too long.
   const char* plusLongue() const {
     std::size_t plus = 0;
-    for (std::size_t j = 1; j < textes_.size(); ++j)
-      if (textes_[j]->valeur.size() > textes_[plus]->valeur.size()) plus = j;
+    for (std::size_t j = 1; j < NombreColonnes<R>; ++j)
+      if (champ(j).size() > champ(plus).size()) plus = j;
     return R::nomsTextes[plus];
   }
 
  private:
-  std::array<const bivar<std::string>*, NombreColonnes<R>> textes_;
+  const TexteCompact& champ(std::size_t j) const {
+    return ListeChamps<R>::colonnes[j].membre(const_cast<R&>(r_))->valeur;
+  }
+
+  const R& r_;
   const bivar<std::int32_t>* entier_;
 };
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool ValeurEcrivable(const std::string& valeur) {
+bool ValeurEcrivable(std::string_view valeur) {
   if (valeur.empty()) return false;
   for (const char c : valeur)
     if (EstBlanc(c)) return false;
