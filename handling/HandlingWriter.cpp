@@ -1,5 +1,8 @@
 #include "HandlingWriter.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <set>
 #include <string_view>
 
@@ -50,31 +53,89 @@ std::vector<ChampFautif> VerifierValeurs(const Catalogue& catalogue) {
 
 namespace {
 
+// The text, written straight into one string sized once from the texts the catalogue read (a
+// save writes about the file it read), grown by doubling only when a file added much more.
+class Tampon {
+ public:
+  explicit Tampon(std::size_t estimation) {
+    texte_.resize(std::max<std::size_t>(estimation, 4096));
+    fin_ = texte_.data();
+  }
+  // Where to write `n` bytes more.
+  char* place(std::size_t n) {
+    const auto ecrits = static_cast<std::size_t>(fin_ - texte_.data());
+    if (texte_.size() - ecrits < n) {
+      texte_.resize(std::max(texte_.size() * 2, ecrits + n));
+      fin_ = texte_.data() + ecrits;
+    }
+    return fin_;
+  }
+  void avancer(char* fin) { fin_ = fin; }
+  std::size_t taille() const { return static_cast<std::size_t>(fin_ - texte_.data()); }
+  std::string finir() {
+    texte_.resize(taille());
+    return std::move(texte_);
+  }
+
+ private:
+  std::string texte_;
+  char* fin_;
+};
+
+char* Copier(char* sortie, std::string_view texte) {
+  std::memcpy(sortie, texte.data(), texte.size());
+  return sortie + texte.size();
+}
+
+// One line: prefix, name, the values separated by single blanks (an anim group also puts one
+// before its first value), CR LF. Clears `ecrivable` as VerifierValeurs would find something.
+template <class R>
+void EcrireLigne(Tampon& tampon, std::string_view prefixe, std::string_view cle, const R& r,
+                 bool& ecrivable) {
+  const std::size_t debut = tampon.taille();
+  char* p = tampon.place(prefixe.size() + cle.size() + 1);
+  p = Copier(p, prefixe);
+  p = Copier(p, cle);
+  *p++ = ' ';
+  bool blanc = std::is_same_v<R, ANIMGROUP>;
+  for (const auto& colonne : ListeChamps<R>::colonnes) {
+    const TexteCompact& valeur = colonne.membre(const_cast<R&>(r))->valeur;
+    const std::size_t taille = valeur.size();
+    tampon.avancer(p);
+    // A value in place is copied as one word: 8 bytes of room beyond the blank.
+    p = tampon.place(taille + 9);
+    if (blanc) *p++ = ' ';
+    blanc = true;
+    const char* const valeurDebut = p;
+    p = valeur.ecrire(p);
+    if (taille == 0) ecrivable = false;
+    for (const char* c = valeurDebut; c < p; ++c)
+      if (EstBlanc(*c)) ecrivable = false;
+  }
+  tampon.avancer(p);
+  p = tampon.place(16);
+  if (const bivar<std::int32_t>* entier = EntierDe(r)) {
+    *p++ = ' ';
+    p = std::to_chars(p, p + 12, entier->valeur).ptr;
+  }
+  tampon.avancer(p);
+  if (tampon.taille() - debut > LongueurMaxLigne) ecrivable = false;
+  p = Copier(p, "\r\n");
+  tampon.avancer(p);
+}
+
 // The text of the file, and whether VerifierValeurs would find nothing to refuse: one walk over
-// the records instead of two (the records are large and scattered, the walk costs more than the
-// text).
+// the records instead of two (the records are scattered, the walk costs more than the text).
 std::string Texte(const Catalogue& catalogue, bool& ecrivable) {
-  std::string texte;
-  // Room for lines of the usual length (about 250 bytes for a car line) without a copy as the
-  // text grows; memory reserved and never written costs next to nothing.
-  const std::size_t lignes = catalogue.Voitures.size() + 2 * catalogue.Motos.size() +
-                             2 * catalogue.Avions.size() + 2 * catalogue.Bateaux.size() +
-                             catalogue.AnimGroups.size();
-  texte.reserve(lignes * 512);
+  Tampon tampon(std::max(catalogue.TexteFichier.size(), catalogue.TexteDefauts.size()) * 9 / 8);
   ecrivable = true;
   PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
-    const std::size_t debut = texte.size();
-    texte.append(prefixe);
-    texte.append(cle);
-    texte.push_back(' ');
-    InsererRecord(texte, r);
-    if (texte.size() - debut > LongueurMaxLigne) ecrivable = false;
-    for (const bivar<std::string>* champ : r.textes())
-      if (!ValeurEcrivable(champ->valeur)) ecrivable = false;
-    texte.append("\r\n");
+    EcrireLigne(tampon, prefixe, cle, r, ecrivable);
   });
-  texte.push_back(';');
-  return texte;
+  char* const fin = tampon.place(1);
+  *fin = ';';
+  tampon.avancer(fin + 1);
+  return tampon.finir();
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ class TexteCompact {
     return {octets_, dernier >= kCourt ? static_cast<std::size_t>(dernier - kCourt) : 8u};
   }
   operator std::string_view() const noexcept { return vue(); }
+  // For the callers that keep a copy as a string (an undo step, a report).
+  operator std::string() const { return str(); }
   std::string str() const { return std::string(vue()); }
 
   const char* data() const noexcept { return vue().data(); }
@@ -81,6 +83,7 @@ class TexteCompact {
   const char* begin() const noexcept { return data(); }
   const char* end() const noexcept { return data() + size(); }
   char operator[](std::size_t i) const noexcept { return data()[i]; }
+  char at(std::size_t i) const { return std::string_view(vue()).at(i); }
   char front() const noexcept { return data()[0]; }
   char back() const noexcept { return data()[size() - 1]; }
   void clear() noexcept {
