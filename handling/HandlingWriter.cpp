@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <set>
 #include <string_view>
 
@@ -87,6 +89,44 @@ char* Copier(char* sortie, std::string_view texte) {
   return sortie + texte.size();
 }
 
+// Whether one of the 8 bytes of `mot` is a blank of a handling file (EstBlanc): a space, or a
+// byte from 9 to 13. Zero bytes, and the bytes from 0x80 on, are none.
+constexpr bool MotAvecBlanc(std::uint64_t mot) {
+  constexpr std::uint64_t uns = 0x0101010101010101u, hauts = 0x8080808080808080u;
+  const std::uint64_t espaces = mot ^ (uns * ' ');
+  const bool espace = ((espaces - uns) & ~espaces & hauts) != 0;
+  // Bytes strictly between 8 and 14, among the bytes under 0x80.
+  const std::uint64_t bas = mot & (uns * 0x7F);
+  const bool controle = ((uns * (127 + 14) - bas) & ~mot & (bas + uns * (127 - 8)) & hauts) != 0;
+  return espace || controle;
+}
+
+static_assert(MotAvecBlanc(0x20) && MotAvecBlanc(std::uint64_t{0x09} << 56) &&
+              MotAvecBlanc(0x0D00) && !MotAvecBlanc(0x0E08) && !MotAvecBlanc(0xF8000000302E31u) &&
+              !MotAvecBlanc(0xA0A0A0A0A0A0A0A0u) && !MotAvecBlanc(0x8D89));
+
+// One value and the blank before it; clears `ecrivable` if VerifierValeurs would refuse it.
+inline char* EcrireValeur(Tampon& tampon, char* p, const TexteCompact& valeur, bool blanc,
+                          bool& ecrivable) {
+  const std::size_t taille = valeur.size();
+  tampon.avancer(p);
+  // A value in place is copied as one word: 8 bytes of room beyond the blank.
+  p = tampon.place(taille + 9);
+  if (blanc) *p++ = ' ';
+  const char* const debut = p;
+  p = valeur.ecrire(p);
+  if (taille <= 8) {
+    // The word just written: the value, then zeros and a mark, none of them blanks.
+    std::uint64_t mot;
+    std::memcpy(&mot, debut, 8);
+    if (taille == 0 || MotAvecBlanc(mot)) ecrivable = false;
+  } else {
+    for (const char* c = debut; c < p; ++c)
+      if (EstBlanc(*c)) ecrivable = false;
+  }
+  return p;
+}
+
 // One line: prefix, name, the values separated by single blanks (an anim group also puts one
 // before its first value), CR LF. Clears `ecrivable` as VerifierValeurs would find something.
 template <class R>
@@ -97,21 +137,13 @@ void EcrireLigne(Tampon& tampon, std::string_view prefixe, std::string_view cle,
   p = Copier(p, prefixe);
   p = Copier(p, cle);
   *p++ = ' ';
-  bool blanc = std::is_same_v<R, ANIMGROUP>;
-  for (const auto& colonne : ListeChamps<R>::colonnes) {
-    const TexteCompact& valeur = colonne.membre(const_cast<R&>(r))->valeur;
-    const std::size_t taille = valeur.size();
-    tampon.avancer(p);
-    // A value in place is copied as one word: 8 bytes of room beyond the blank.
-    p = tampon.place(taille + 9);
-    if (blanc) *p++ = ' ';
-    blanc = true;
-    const char* const valeurDebut = p;
-    p = valeur.ecrire(p);
-    if (taille == 0) ecrivable = false;
-    for (const char* c = valeurDebut; c < p; ++c)
-      if (EstBlanc(*c)) ecrivable = false;
-  }
+  // Unrolled over the field list, each member reached at a known offset.
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    R& record = const_cast<R&>(r);
+    ((p = EcrireValeur(tampon, p, ListeChamps<R>::colonnes[I].membre(record)->valeur,
+                       I > 0 || std::is_same_v<R, ANIMGROUP>, ecrivable)),
+     ...);
+  }(std::make_index_sequence<NombreColonnes<R>>());
   tampon.avancer(p);
   p = tampon.place(16);
   if (const bivar<std::int32_t>* entier = EntierDe(r)) {
