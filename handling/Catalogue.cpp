@@ -74,7 +74,8 @@ void LibererOrphelins(Catalogue& catalogue, Speciaux& carte,
     rapport.lignes.push_back(
         {ligne.numero, RaisonIgnoree::SansLigneVoiture, std::move(ligne.debut)});
   }
-  lignes.clear();
+  // Its memory too: a file that adds vehicles by the thousand would keep it for nothing.
+  std::vector<Catalogue::Stockage::LigneAjout>().swap(lignes);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Champs.h"
@@ -36,6 +37,7 @@ void LireNeuf(const Catalogue& source, LectureNeuve& neuf) {
   ReadHandlingText(neuf.catalogue, source.TexteFichier, ModeLecture::Valeurs, rapport, neuf.lignes);
   AttachCarRecords(neuf.catalogue, rapport);
   // Only records still in the catalogue are looked up, never those the attach released.
+  neuf.derniere.reserve(neuf.lignes.size());
   for (const LigneDonnees& ligne : neuf.lignes) neuf.derniere[ligne.record] = &ligne;
 }
 
@@ -200,7 +202,9 @@ Conservation Conserver(const Catalogue& catalogue) {
   std::vector<std::string> ajouts;
   Conservation resultat;
   // A car record shared by two special records is written once.
-  std::set<const CAISSE*> vues;
+  std::unordered_set<const CAISSE*> vues;
+  vues.reserve(catalogue.Voitures.size() + catalogue.Motos.size() + catalogue.Avions.size() +
+               catalogue.Bateaux.size());
   PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
     using R = std::decay_t<decltype(r)>;
     if constexpr (std::is_same_v<R, CAISSE>) {
@@ -210,8 +214,12 @@ Conservation Conserver(const Catalogue& catalogue) {
     const R* homologue = TrouverRecord<R>(neuf.catalogue, cle);
     const auto ligne = homologue ? neuf.derniere.find(homologue) : neuf.derniere.end();
     if (ligne != neuf.derniere.end()) {
+      // A record as the file gives it keeps its line as it is (a line the reader took is
+      // not too long): most of a save, no need to go through its tokens.
+      const Valeurs<R> lu(*homologue);
+      if (!courant.differe(lu)) return;
       const std::size_t longueur =
-          CorrigerLigne(texte, *ligne->second, courant, Valeurs<R>(*homologue), remplacements);
+          CorrigerLigne(texte, *ligne->second, courant, lu, remplacements);
       if (longueur > LongueurMaxLigne) {
         std::string enregistrement(cle);
         if constexpr (std::is_same_v<R, ANIMGROUP>) enregistrement.insert(0, prefixe);

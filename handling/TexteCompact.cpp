@@ -2,16 +2,8 @@
 
 #include <exception>
 
-void TexteCompact::initialiser(std::string_view texte) {
+void TexteCompact::initialiserBloc(std::string_view texte) {
   const std::size_t taille = texte.size();
-  if (taille < 8 || (taille == 8 && static_cast<unsigned char>(texte[7]) < kBloc)) {
-    // Through a copy: `texte` may be this value's own bytes.
-    char nouveaux[8] = {};
-    if (taille > 0) std::memcpy(nouveaux, texte.data(), taille);
-    if (taille < 8) nouveaux[7] = static_cast<char>(kCourt + taille);
-    std::memcpy(octets_, nouveaux, sizeof octets_);
-    return;
-  }
   const auto longueur = static_cast<std::uint32_t>(taille);
   if (longueur != taille) std::terminate();  // a value of 4 GB is no handling value
   char* bloc = new char[sizeof longueur + taille];

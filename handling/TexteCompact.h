@@ -93,7 +93,7 @@ class TexteCompact {
 
   friend bool operator==(const TexteCompact& a, const TexteCompact& b) noexcept {
     // Two values in place are equal when their 8 bytes are (unused bytes are kept zero).
-    if (!a.enBloc() && !b.enBloc()) return std::memcmp(a.octets_, b.octets_, 8) == 0;
+    if (!a.enBloc() && !b.enBloc()) return a.mot() == b.mot();
     return a.vue() == b.vue();
   }
   friend bool operator==(const TexteCompact& a, std::string_view b) noexcept {
@@ -145,8 +145,25 @@ class TexteCompact {
   void liberer() noexcept {
     if (enBloc()) delete[] adresseBloc();
   }
-  // Over a value holding no block.
-  void initialiser(std::string_view texte);
+  std::uint64_t mot() const noexcept {
+    std::uint64_t m;
+    std::memcpy(&m, octets_, sizeof m);
+    return m;
+  }
+  // Over a value holding no block. Inline for the values that fit in place, nearly all of them.
+  void initialiser(std::string_view texte) {
+    const std::size_t taille = texte.size();
+    if (taille < 8 || (taille == 8 && static_cast<unsigned char>(texte[7]) < kBloc)) {
+      // Through a copy: `texte` may be this value's own bytes.
+      char nouveaux[8] = {};
+      if (taille > 0) std::memcpy(nouveaux, texte.data(), taille);
+      if (taille < 8) nouveaux[7] = static_cast<char>(kCourt + taille);
+      std::memcpy(octets_, nouveaux, sizeof octets_);
+      return;
+    }
+    initialiserBloc(texte);
+  }
+  void initialiserBloc(std::string_view texte);
 
   char octets_[8];
 };
