@@ -85,6 +85,7 @@ class Tampon {
 };
 
 char* Copier(char* sortie, std::string_view texte) {
+  if (texte.empty()) return sortie;  // an empty view may have no address
   std::memcpy(sortie, texte.data(), texte.size());
   return sortie + texte.size();
 }
