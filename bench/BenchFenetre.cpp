@@ -422,7 +422,7 @@ void BancHistorique(benchmark::State& s, bool pile) {
   CAISSE& caisse = *const_cast<CAISSE*>(f->caisseAffichee());
   const std::size_t avant = OctetsTas();
   for (int i = 0; i < kPasHistorique; ++i) {
-    std::string& champ = i % 2 ? caisse.fDragMult.valeur : caisse.fMass.valeur;
+    TexteCompact& champ = i % 2 ? caisse.fDragMult.valeur : caisse.fMass.valeur;
     document->ecrire(champ, std::to_string(i), {&caisse, i % 2}, false, QString::fromUtf8("pas"));
   }
   const std::size_t apres = OctetsTas();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Catalogues.h"
+#include "EcritureConservee.h"
 #include "EcritureFichier.h"
 #include "Entrees.h"
 #include "Fusion.h"
@@ -266,6 +267,24 @@ void EnregistrerEcriture(const std::string& nom, const std::string* fichier, con
     for (auto _ : s) octets += TexteHandling(*catalogue).size();
     s.SetBytesProcessed(static_cast<std::int64_t>(octets));
   })->Unit(benchmark::kMillisecond);
+  // The save the window makes: the file read last kept as it was, only what changed written.
+  benchmark::RegisterBenchmark(("ecriture_conservee/" + nom).c_str(), [=](benchmark::State& s) {
+    const auto catalogue = CatalogueOuvert(*fichier);
+    const fs::path chemin = d->chemin / ("conservee-" + nom);
+    std::size_t octets = 0;
+    for (auto _ : s) {
+      const ResultatEcriture r = EcrireFichierConserve(*catalogue, chemin);
+      if (!r.ok) s.SkipWithError(r.raison.c_str());
+      octets += fs::file_size(chemin);
+    }
+    s.SetBytesProcessed(static_cast<std::int64_t>(octets));
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(("ecriture_texte_conserve/" + nom).c_str(), [=](benchmark::State& s) {
+    const auto catalogue = CatalogueOuvert(*fichier);
+    std::size_t octets = 0;
+    for (auto _ : s) octets += TexteConserve(*catalogue).size();
+    s.SetBytesProcessed(static_cast<std::int64_t>(octets));
+  })->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(("plancher_durable/" + nom).c_str(), [=](benchmark::State& s) {
     const std::string texte = TexteHandling(*CatalogueOuvert(*fichier));
     const fs::path chemin = d->chemin / ("durable-" + nom);
@@ -344,10 +363,11 @@ int main(int argc, char** argv) {
   for (std::size_t i = 1; i < noms.size(); ++i)
     comparaisons.push_back({Texte({"growth of the read, ", noms[i], " over ", noms[i - 1]}),
                             "lecture/" + noms[i], "lecture/" + noms[i - 1],
-                            "same at 1/10 the vehicles", 12});
+                            "same at 1/10 the vehicles", 11});
   for (const std::string& nom : noms)
     comparaisons.push_back({Texte({"heap per vehicle, ", nom, " opened"}), "memoire/" + nom,
-                            "plancher_memoire/" + nom, "file bytes per vehicle", 0, "B/vehicle"});
+                            "plancher_memoire/" + nom, "file bytes per vehicle",
+                            nom == "x1000" ? 4.0 : 0.0, "B/vehicle"});
   // Saving waits on the disk: these compare wall-clock times.
   for (const std::string& nom : noms) {
     const std::string vehicules = Texte({nom, " vehicles"});
@@ -355,7 +375,13 @@ int main(int argc, char** argv) {
                             "plancher_durable/" + nom, "write+fsync+rename+folder fsync", 1.5, {},
                             0, true});
     comparaisons.push_back({Texte({"text of ", vehicules, " in memory"}), "ecriture_texte/" + nom,
-                            "plancher_copie/" + nom, "one copy of the bytes", 0, {}, 0, true});
+                            "plancher_copie/" + nom, "one copy of the bytes", 5, {}, 0, true});
+    comparaisons.push_back({Texte({"layout-keeping save ", vehicules}), "ecriture_conservee/" + nom,
+                            "plancher_durable/" + nom, "write+fsync+rename+folder fsync", 1.5, {},
+                            0, true});
+    comparaisons.push_back({Texte({"layout-keeping text of ", vehicules, " in memory"}),
+                            "ecriture_texte_conserve/" + nom, "plancher_copie/" + nom,
+                            "one copy of the bytes", 0, {}, 0, true});
   }
   if (mienFusion)
     comparaisons.push_back({"merge two x100 files", Nom("fusion", 100), Nom("plancher_fusion", 100),

@@ -19,7 +19,7 @@ std::int16_t TMorvaneCheckBox::hex(char c) {
   return static_cast<std::int16_t>(minuscule - 87);
 }
 
-void TMorvaneCheckBox::init(std::string defaut, std::string* courant, std::int32_t position,
+void TMorvaneCheckBox::init(std::string defaut, TexteCompact* courant, std::int32_t position,
                             std::int16_t masque) {
   ModeEntier = false;
   Actif = false;

@@ -21,7 +21,7 @@ class TMorvaneCheckBox : public QCheckBox {
   bool ModeEntier = false;   // number mode
   bool Actif = false;        // binding complete: ticks are written through
   bool EtatOrigine = false;  // the tick the default value gives
-  std::string* Texte = nullptr;
+  TexteCompact* Texte = nullptr;
   std::int32_t* Entier = nullptr;
   std::int16_t Masque = 0;
   std::int32_t Position = 0;  // index of the digit in Texte, 0 = leftmost
@@ -33,7 +33,7 @@ class TMorvaneCheckBox : public QCheckBox {
   static std::int16_t hex(char c);
 
   // Digit mode. Throws std::out_of_range when position is outside either text.
-  void init(std::string defaut, std::string* courant, std::int32_t position, std::int16_t masque);
+  void init(std::string defaut, TexteCompact* courant, std::int32_t position, std::int16_t masque);
   // Number mode.
   void init(std::int32_t defaut, std::int32_t* courant, std::int32_t masque);
   void Verifs();

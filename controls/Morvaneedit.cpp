@@ -11,13 +11,13 @@ TMorvaneEdit::TMorvaneEdit(QWidget* owner) : QLineEdit(owner) {
   connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
-void TMorvaneEdit::init(std::string* valeur) {
+void TMorvaneEdit::init(TexteCompact* valeur) {
   ValOrigine = *valeur;
   Valeur = valeur;
   setText(platform::VersQString(ValOrigine));
 }
 
-void TMorvaneEdit::init(const std::string* defaut, std::string* courant) {
+void TMorvaneEdit::init(const TexteCompact* defaut, TexteCompact* courant) {
   ValOrigine = *defaut;
   // Bind before the text changes: the change notification must write into the new record,
   // never into the one bound before.

@@ -17,17 +17,17 @@ class TMorvaneEdit : public QLineEdit {
  public:
   explicit TMorvaneEdit(QWidget* owner = nullptr);
 
-  std::string* Valeur = nullptr;  // bound current value; null while unbound
+  TexteCompact* Valeur = nullptr;  // bound current value; null while unbound
   std::string ValOrigine;         // copy of the reference text
   QColor CoulOrigine = clBlack;
   QColor CoulModif = clRed;
   Ecrivain Ecrire;  // where typing and Ctrl+Z write; the field itself when unset
 
   // Binds to the value and takes its present content as the reference.
-  void init(std::string* valeur);
+  void init(TexteCompact* valeur);
   // Binds to a field's current value with its default as the reference; an empty current value
   // takes the default.
-  void init(const std::string* defaut, std::string* courant);
+  void init(const TexteCompact* defaut, TexteCompact* courant);
   void Verifs();
   void Annuler();
   // Shows the bound value again after someone else wrote it (an undo, a reset); the text is set

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "TexteCompact.h"
+
 class MorvaneStruct;
 
 // One value of one record: the record and the column's index in its field list, the integer
@@ -40,14 +42,14 @@ struct Changement {
 // first, so no step outlives its record.
 struct Ecriture {
   // Exactly one of the two targets is set; the values of the other kind stay unused.
-  std::string* texte = nullptr;
+  TexteCompact* texte = nullptr;
   std::int32_t* entier = nullptr;
   std::string texteAvant, texteApres;
   std::int32_t entierAvant = 0, entierApres = 0;
   Cellule cellule;
 
-  static Ecriture DeTexte(std::string& champ, std::string apres, Cellule cellule) {
-    return {&champ, nullptr, champ, std::move(apres), 0, 0, cellule};
+  static Ecriture DeTexte(TexteCompact& champ, std::string apres, Cellule cellule) {
+    return {&champ, nullptr, champ.str(), std::move(apres), 0, 0, cellule};
   }
   static Ecriture DEntier(std::int32_t& champ, std::int32_t apres, Cellule cellule) {
     return {nullptr, &champ, {}, {}, champ, apres, cellule};

@@ -61,7 +61,7 @@ bool Document::nonEnregistre() const {
   return ouvert_ && HashValeurs(catalogue_) != reference_;
 }
 
-void Document::ecrire(std::string& champ, std::string valeur, Cellule cellule, bool saisie,
+void Document::ecrire(TexteCompact& champ, std::string valeur, Cellule cellule, bool saisie,
                       const QString& texte) {
   if (champ == valeur) return;
   std::vector<Ecriture> e{Ecriture::DeTexte(champ, std::move(valeur), cellule)};

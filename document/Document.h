@@ -66,7 +66,7 @@ class Document : public QObject {
   // One value set as a step. `saisie`: a keystroke, merged with the following ones in the same
   // field. Nothing happens when the value is already that.
   // `texte` names the step ("fMass de ELSMERE").
-  void ecrire(std::string& champ, std::string valeur, Cellule cellule, bool saisie,
+  void ecrire(TexteCompact& champ, std::string valeur, Cellule cellule, bool saisie,
               const QString& texte);
   void ecrire(std::int32_t& champ, std::int32_t valeur, Cellule cellule, const QString& texte);
   // The run of typing on top of the stack ends: the next keystroke starts a step of its own.

@@ -58,7 +58,7 @@ std::vector<Ecriture> EcrituresDeFusion(Catalogue& catalogue,
       if (j < 0) return;
       const Cellule cellule{r, j};
       if (static_cast<std::size_t>(j) < NombreColonnes<R>) {
-        std::string& champ = TextesDe(*r)[static_cast<std::size_t>(j)]->valeur;
+        TexteCompact& champ = TextesDe(*r)[static_cast<std::size_t>(j)]->valeur;
         if (champ != c.valeur) ecritures.push_back(Ecriture::DeTexte(champ, c.valeur, cellule));
         return;
       }

@@ -66,7 +66,7 @@ void ReferenceRecuperation::relever(const Catalogue& catalogue) {
     const std::size_t record = records_.size() - 1;
     if (p.texte)
       valeurs_.emplace(&p.texte->valeur,
-                       Valeur{record, p.colonne, &p.texte->valeur, nullptr, p.texte->valeur});
+                       Valeur{record, p.colonne, &p.texte->valeur, nullptr, p.texte->valeur.str()});
     else
       valeurs_.emplace(&p.entier->valeur, Valeur{record, p.colonne, nullptr, &p.entier->valeur,
                                                  std::to_string(p.entier->valeur)});
@@ -109,10 +109,10 @@ std::vector<ValeurRecuperee> ReferenceRecuperation::differences() const {
   valeurs.reserve(changees.size());
   for (const Valeur* v : changees) {
     const auto& [sorte, nom] = records_[v->record];
-    valeurs.push_back({sorte, nom, v->colonne, v->texte ? *v->texte : std::to_string(*v->entier)});
+    valeurs.push_back({sorte, nom, v->colonne, v->texte ? v->texte->str() : std::to_string(*v->entier)});
   }
   for (const Ajoutee& a : ajoutees_)
-    valeurs.push_back({a.sorte, a.nom, a.colonne, a.texte ? *a.texte : std::to_string(*a.entier)});
+    valeurs.push_back({a.sorte, a.nom, a.colonne, a.texte ? a.texte->str() : std::to_string(*a.entier)});
   return valeurs;
 }
 

@@ -35,7 +35,7 @@ class ReferenceRecuperation {
   struct Valeur {
     std::size_t record;  // index in records_
     int colonne;
-    const std::string* texte;  // exactly one of the two is set
+    const TexteCompact* texte;  // exactly one of the two is set
     const std::int32_t* entier;
     std::string sauvee;
   };
@@ -46,7 +46,7 @@ class ReferenceRecuperation {
   struct Ajoutee {
     std::string sorte, nom;
     int colonne;
-    const std::string* texte;  // exactly one of the two is set
+    const TexteCompact* texte;  // exactly one of the two is set
     const std::int32_t* entier;
   };
   std::vector<Ajoutee> ajoutees_;  // values of the records added since the save, in walk order

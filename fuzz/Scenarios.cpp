@@ -461,9 +461,11 @@ std::string ScenarioEditions(std::string_view octets) {
         const bool coche = p.octet() & 1;
         if (!v) break;
         Montrer(v);
-        std::string& flags = (handling ? v->hFlags : v->mFlags).valeur;
+        TexteCompact& champ = (handling ? v->hFlags : v->mFlags).valeur;
+        std::string flags(champ);
         char& c8 = flags.at(8 - chiffre);
         c8 = Cocher(c8, bit, coche);
+        champ = flags;
         break;
       }
       case 2: {

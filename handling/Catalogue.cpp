@@ -74,7 +74,8 @@ void LibererOrphelins(Catalogue& catalogue, Speciaux& carte,
     rapport.lignes.push_back(
         {ligne.numero, RaisonIgnoree::SansLigneVoiture, std::move(ligne.debut)});
   }
-  lignes.clear();
+  // Its memory too: a file that adds vehicles by the thousand would keep it for nothing.
+  std::vector<Catalogue::Stockage::LigneAjout>().swap(lignes);
 }
 
 }  // namespace
@@ -204,9 +205,9 @@ std::size_t HashValeurs(const Catalogue& catalogue) {
                                   [](const auto* t) { return t->valeur.empty(); });
     if (vide && (!EntierDe(r) || EntierDe(r)->valeur == 0)) return;
     for (std::size_t i = 0; i < textes.size(); ++i) {
-      const std::string& valeur = textes[i]->valeur;
+      const std::string_view valeur = textes[i]->valeur;
       if (FormeColonne<Record>(i) == FormeValeur::Flags && valeur.size() < ChiffresFlags) {
-        std::string flags = valeur;
+        std::string flags(valeur);
         NormaliserFlags(flags);
         melanger(flags);
         continue;

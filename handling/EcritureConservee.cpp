@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "Champs.h"
@@ -36,6 +37,7 @@ void LireNeuf(const Catalogue& source, LectureNeuve& neuf) {
   ReadHandlingText(neuf.catalogue, source.TexteFichier, ModeLecture::Valeurs, rapport, neuf.lignes);
   AttachCarRecords(neuf.catalogue, rapport);
   // Only records still in the catalogue are looked up, never those the attach released.
+  neuf.derniere.reserve(neuf.lignes.size());
   for (const LigneDonnees& ligne : neuf.lignes) neuf.derniere[ligne.record] = &ligne;
 }
 
@@ -43,17 +45,17 @@ void LireNeuf(const Catalogue& source, LectureNeuve& neuf) {
 template <class R>
 class Valeurs {
  public:
-  explicit Valeurs(const R& r) : textes_(r.textes()), entier_(EntierDe(r)) {}
-  std::size_t nombre() const { return textes_.size() + (entier_ ? 1 : 0); }
-  bool estEntier(std::size_t j) const { return j == textes_.size(); }
+  explicit Valeurs(const R& r) : r_(r), entier_(EntierDe(r)) {}
+  std::size_t nombre() const { return NombreColonnes<R> + (entier_ ? 1 : 0); }
+  bool estEntier(std::size_t j) const { return j == NombreColonnes<R>; }
   std::string texte(std::size_t j) const {
-    if (!estEntier(j)) return textes_[j]->valeur;
+    if (!estEntier(j)) return champ(j).str();
     std::string chiffres;
     AjouterEntier(chiffres, entier_->valeur);
     return chiffres;
   }
   bool differe(const Valeurs& autre, std::size_t j) const {
-    if (!estEntier(j)) return textes_[j]->valeur != autre.textes_[j]->valeur;
+    if (!estEntier(j)) return champ(j) != autre.champ(j);
     return entier_->valeur != autre.entier_->valeur;
   }
   bool differe(const Valeurs& autre) const {
@@ -64,13 +66,17 @@ class Valeurs {
   // Name of the longest text value: the one to shorten when its line is too long.
   const char* plusLongue() const {
     std::size_t plus = 0;
-    for (std::size_t j = 1; j < textes_.size(); ++j)
-      if (textes_[j]->valeur.size() > textes_[plus]->valeur.size()) plus = j;
+    for (std::size_t j = 1; j < NombreColonnes<R>; ++j)
+      if (champ(j).size() > champ(plus).size()) plus = j;
     return R::nomsTextes[plus];
   }
 
  private:
-  std::array<const bivar<std::string>*, NombreColonnes<R>> textes_;
+  const TexteCompact& champ(std::size_t j) const {
+    return ListeChamps<R>::colonnes[j].membre(const_cast<R&>(r_))->valeur;
+  }
+
+  const R& r_;
   const bivar<std::int32_t>* entier_;
 };
 
@@ -196,7 +202,9 @@ Conservation Conserver(const Catalogue& catalogue) {
   std::vector<std::string> ajouts;
   Conservation resultat;
   // A car record shared by two special records is written once.
-  std::set<const CAISSE*> vues;
+  std::unordered_set<const CAISSE*> vues;
+  vues.reserve(catalogue.Voitures.size() + catalogue.Motos.size() + catalogue.Avions.size() +
+               catalogue.Bateaux.size());
   PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
     using R = std::decay_t<decltype(r)>;
     if constexpr (std::is_same_v<R, CAISSE>) {
@@ -206,8 +214,12 @@ Conservation Conserver(const Catalogue& catalogue) {
     const R* homologue = TrouverRecord<R>(neuf.catalogue, cle);
     const auto ligne = homologue ? neuf.derniere.find(homologue) : neuf.derniere.end();
     if (ligne != neuf.derniere.end()) {
+      // A record as the file gives it keeps its line as it is (a line the reader took is
+      // not too long): most of a save, no need to go through its tokens.
+      const Valeurs<R> lu(*homologue);
+      if (!courant.differe(lu)) return;
       const std::size_t longueur =
-          CorrigerLigne(texte, *ligne->second, courant, Valeurs<R>(*homologue), remplacements);
+          CorrigerLigne(texte, *ligne->second, courant, lu, remplacements);
       if (longueur > LongueurMaxLigne) {
         std::string enregistrement(cle);
         if constexpr (std::is_same_v<R, ANIMGROUP>) enregistrement.insert(0, prefixe);

@@ -59,7 +59,7 @@ FormeValeur FormeValeurDe(std::size_t j) {
 
 template <class R>
 std::string Valeur(const R& r, std::size_t j) {
-  if (j < NombreColonnes<R>) return TextesDe(r)[j]->valeur;
+  if (j < NombreColonnes<R>) return TextesDe(r)[j]->valeur.str();
   std::string chiffres;
   AjouterEntier(chiffres, EntierDe(r)->valeur);
   return chiffres;

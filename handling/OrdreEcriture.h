@@ -1,9 +1,37 @@
 #pragma once
 #include <charconv>
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "Catalogue.h"
 #include "Regles.h"
+
+// Asks memory for the whole of a record before it is read: the maps go in name order, the
+// records lie in the order they were read, so each record is a few cache misses otherwise.
+template <class R>
+void Precharger(const R* r) {
+  if (!r) return;
+  const char* octets = reinterpret_cast<const char*>(r);
+  for (std::size_t i = 0; i < sizeof(R); i += 64) __builtin_prefetch(octets + i);
+}
+
+// Calls f(nom, *acces(record)) over `carte` in order, skipping null records, with the map's
+// nodes and the records a few entries ahead already asked for.
+template <class Carte, class Acces, class F>
+void ParcourirEnAvance(const Carte& carte, Acces acces, F&& f) {
+  constexpr int kAvance = 4;
+  auto devant = carte.begin();
+  for (int i = 0; i < kAvance && devant != carte.end(); ++i, ++devant)
+    Precharger(acces(devant->second));
+  for (const auto& [nom, record] : carte) {
+    if (devant != carte.end()) {
+      Precharger(acces(devant->second));
+      ++devant;
+    }
+    if (const auto* r = acces(record)) f(nom, *r);
+  }
+}
 
 // Calls ligne(prefixe, cle, record) for every line the canonical writer emits, in the file's
 // order: plain cars, the car records of bikes, flying vehicles and boats, their own lines, anim
@@ -11,20 +39,20 @@
 // (only before AttachCarRecords) gets no car line.
 template <class F>
 void PourChaqueLigne(const Catalogue& catalogue, F&& ligne) {
-  const std::string_view voitures = PrefixeLigne(SorteLigne::Voiture);
-  for (const auto& [nom, voiture] : catalogue.Voitures) ligne(voitures, nom, *voiture);
-  const auto voitureDe = [&](const auto& speciaux) {
-    for (const auto& [nom, record] : speciaux)
-      if (record->voiture) ligne(voitures, nom, *record->voiture);
+  const auto lui = [](const auto* r) { return r; };
+  const auto voiture = [](const auto* r) -> const CAISSE* { return r->voiture; };
+  const auto sorte = [&](SorteLigne s) {
+    return [&ligne, prefixe = PrefixeLigne(s)](const std::string& nom, const auto& r) {
+      ligne(prefixe, nom, r);
+    };
   };
-  voitureDe(catalogue.Motos);
-  voitureDe(catalogue.Avions);
-  voitureDe(catalogue.Bateaux);
-  for (const auto& [nom, moto] : catalogue.Motos) ligne(PrefixeLigne(SorteLigne::Moto), nom, *moto);
-  for (const auto& [nom, avion] : catalogue.Avions)
-    ligne(PrefixeLigne(SorteLigne::Avion), nom, *avion);
-  for (const auto& [nom, bateau] : catalogue.Bateaux)
-    ligne(PrefixeLigne(SorteLigne::Bateau), nom, *bateau);
+  ParcourirEnAvance(catalogue.Voitures, lui, sorte(SorteLigne::Voiture));
+  ParcourirEnAvance(catalogue.Motos, voiture, sorte(SorteLigne::Voiture));
+  ParcourirEnAvance(catalogue.Avions, voiture, sorte(SorteLigne::Voiture));
+  ParcourirEnAvance(catalogue.Bateaux, voiture, sorte(SorteLigne::Voiture));
+  ParcourirEnAvance(catalogue.Motos, lui, sorte(SorteLigne::Moto));
+  ParcourirEnAvance(catalogue.Avions, lui, sorte(SorteLigne::Avion));
+  ParcourirEnAvance(catalogue.Bateaux, lui, sorte(SorteLigne::Bateau));
   for (const auto& [numero, groupe] : catalogue.AnimGroups) {
     char chiffres[16];
     const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, numero).ptr;

@@ -138,6 +138,13 @@ void NormaliserFlags(std::string& texte) {
   if (texte.size() < ChiffresFlags) texte.insert(0, ChiffresFlags - texte.size(), '0');
 }
 
+void NormaliserFlags(TexteCompact& texte) {
+  if (texte.size() >= ChiffresFlags) return;
+  std::string flags(texte);
+  NormaliserFlags(flags);
+  texte = flags;
+}
+
 bool MemesValeurs(FormeValeur forme, std::string_view a, std::string_view b) {
   switch (forme) {
     case FormeValeur::Decimal: {

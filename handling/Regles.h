@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "TexteCompact.h"
+
 // Every rule about values and lines of a handling file, each said once: the forms of the
 // columns, what the game reads as a number, when two flags texts are the same flags, the kinds
 // of line and why the reader drops a line. The window, its hints and lists, the checker and the
@@ -50,6 +52,7 @@ bool MemesFlags(std::string_view a, std::string_view b);
 
 // Left-fills a flags text with '0' to ChiffresFlags characters; longer texts are left alone.
 void NormaliserFlags(std::string& texte);
+void NormaliserFlags(TexteCompact& texte);
 
 // --- Values -------------------------------------------------------------------------------
 

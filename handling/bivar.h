@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "TexteCompact.h"
+
 // The main window's own: set while it reads the stock handling text at start-up, cleared for
 // good by the first file it opens. Nothing else reads or writes it: every read says its mode.
 extern bool LectureDefauts;
@@ -18,14 +20,24 @@ enum class ModeLecture { Defauts, Valeurs };
 std::istream& operator>>(std::istream& in, ModeLecture mode);
 ModeLecture ModeDuFlux(std::ios_base& flux);
 
+// How a bivar<T> holds its two values: a text field in a TexteCompact (8 bytes instead of 32).
+template <typename T>
+struct StockageBivar {
+  using type = T;
+};
+template <>
+struct StockageBivar<std::string> {
+  using type = TexteCompact;
+};
+
 // One field of a record: its default value (`origine`, from the stock text) and its current
 // value (`valeur`, from the opened file and the user's edits). Text values are the file's
 // bytes (Windows-1252), never reformatted.
 template <typename T>
 class bivar {
  public:
-  T origine{};
-  T valeur{};
+  typename StockageBivar<T>::type origine{};
+  typename StockageBivar<T>::type valeur{};
 };
 
 // Extracts one whitespace-separated token into `valeur`; on failure `valeur` keeps its value

@@ -13,7 +13,7 @@ void Relever(const R& r, const std::string& nom, std::vector<ValeurNonNumerique>
   const auto textes = TextesDe(r);
   const auto noms = NomsDe<R>();
   for (std::size_t i = 0; i < textes.size(); ++i) {
-    const std::string& v = textes[i]->valeur;
+    const TexteCompact& v = textes[i]->valeur;
     if (!v.empty() && FormeColonne<R>(i) == FormeValeur::Decimal && !EstNombreDecimal(v))
       releve.push_back({nom, noms[i], v});
   }

@@ -109,9 +109,9 @@ const char* NomColonne(Enregistrement e, int indice) {
   });
 }
 
-const std::string& DefautColonne(Enregistrement e, const MorvaneStruct& r, int indice) {
+const TexteCompact& DefautColonne(Enregistrement e, const MorvaneStruct& r, int indice) {
   return SelonEnregistrement(
-      e, [&r, indice]<class R>(std::type_identity<R>) -> const std::string& {
+      e, [&r, indice]<class R>(std::type_identity<R>) -> const TexteCompact& {
         return TextesDe(static_cast<const R&>(r))[static_cast<std::size_t>(indice)]->origine;
       });
 }

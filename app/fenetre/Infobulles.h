@@ -40,4 +40,4 @@ QString InfobulleSpecialFlag(const char* legende, int bit);
 
 // Column name and default of column `indice` of a record of that class.
 const char* NomColonne(Enregistrement enregistrement, int indice);
-const std::string& DefautColonne(Enregistrement enregistrement, const MorvaneStruct& r, int indice);
+const TexteCompact& DefautColonne(Enregistrement enregistrement, const MorvaneStruct& r, int indice);

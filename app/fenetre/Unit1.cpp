@@ -309,7 +309,7 @@ void TForm1::TreeView1Change(QTreeWidgetItem* Node) {
   }
 }
 
-void TForm1::LierFlags(std::string& courant, std::string& defaut, TableFlags& table) {
+void TForm1::LierFlags(TexteCompact& courant, TexteCompact& defaut, TableFlags& table) {
   NormaliserFlags(courant);
   NormaliserFlags(defaut);
   for (int k = 0; k < 8; ++k)

@@ -145,7 +145,7 @@ class TForm1 : public QMainWindow {
   QWidget* ConstruirePageFlags(int indexPage);
   QWidget* ConstruirePageAnimGroup();
   void ConstruireLibellesAnimGroup();
-  void LierFlags(std::string& courant, std::string& defaut, TableFlags& table);
+  void LierFlags(TexteCompact& courant, TexteCompact& defaut, TableFlags& table);
   void RetirerPage(QWidget* page);
   void AjouterPage(QWidget* page);
   void AfficherApercu();

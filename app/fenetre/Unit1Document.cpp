@@ -56,7 +56,7 @@ void TForm1::BrancherEcritures() {
   rassembler(cases_);
   rassembler(listes_);
   Ecrivain ecrivain;
-  ecrivain.texte = [this](std::string& champ, std::string valeur, bool saisie) {
+  ecrivain.texte = [this](TexteCompact& champ, std::string valeur, bool saisie) {
     const auto [cellule, texte] = CelluleDe(&champ);
     document_->ecrire(champ, std::move(valeur), cellule, saisie, texte);
   };

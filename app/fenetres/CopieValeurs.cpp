@@ -16,8 +16,8 @@ bool Cochee(const std::vector<std::string>& pages, std::string_view nom) {
 template <class R>
 void CopierTexte(const R& source, R& cible, int colonne, std::vector<Ecriture>& ecritures) {
   const auto i = static_cast<std::size_t>(colonne);
-  const std::string& valeur = TextesDe(source)[i]->valeur;
-  std::string& champ = TextesDe(cible)[i]->valeur;
+  const TexteCompact& valeur = TextesDe(source)[i]->valeur;
+  TexteCompact& champ = TextesDe(cible)[i]->valeur;
   if (champ != valeur) ecritures.push_back(Ecriture::DeTexte(champ, valeur, {&cible, colonne}));
 }
 

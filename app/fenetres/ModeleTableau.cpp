@@ -248,7 +248,7 @@ ModeleTableau::CleTri ModeleTableau::cleTri(int ligne, int colonne) const {
   const Champ c = champ(ligne, colonne);
   if (c.entier) return {1, static_cast<double>(c.entier->valeur), nullptr};
   if (!c.texte) return {};
-  const std::string& t = c.texte->valeur;
+  const TexteCompact& t = c.texte->valeur;
   CleTri cle{2, 0, &t};
   switch (colonnes_[static_cast<std::size_t>(colonne)].forme) {
     case FormeValeur::Decimal:
@@ -257,7 +257,7 @@ ModeleTableau::CleTri ModeleTableau::cleTri(int ligne, int colonne) const {
       break;
     case FormeValeur::Flags:
       // At most eight digits: exact as a double.
-      if (EstChiffresHexa(t)) cle = {1, static_cast<double>(std::strtoull(t.c_str(), nullptr, 16)), &t};
+      if (EstChiffresHexa(t)) cle = {1, static_cast<double>(std::strtoull(t.str().c_str(), nullptr, 16)), &t};
       break;
     case FormeValeur::Mot:
       break;

@@ -126,7 +126,7 @@ class ModeleTableau : public QAbstractTableModel {
   struct CleTri {
     int rang = 0;
     double nombre = 0;
-    const std::string* texte = nullptr;
+    const TexteCompact* texte = nullptr;
   };
   Champ champ(int ligne, int colonne) const;
   CleTri cleTri(int ligne, int colonne) const;

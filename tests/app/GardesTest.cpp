@@ -367,26 +367,32 @@ TEST(HashValeurs, EveryWrittenValueCountsAndPaddedFlagsDoNot) {
   const auto voiture = [](Catalogue& c) -> CAISSE& { return *c.Voitures.begin()->second; };
   const auto moto = [](Catalogue& c) -> MOTO& { return *c.Motos.begin()->second; };
   const Cas cas[] = {
-      {"car_value", [&](Catalogue& c) { voiture(c).fDragMult.valeur += "1"; }, true},
+      {"car_value", [&](Catalogue& c) { voiture(c).fDragMult.valeur = voiture(c).fDragMult.valeur + "1"; }, true},
       {"car_anim_group", [&](Catalogue& c) { ++voiture(c).m_nAnimGroup.valeur; }, true},
-      {"bike_value", [&](Catalogue& c) { moto(c).LeanFwdCOM.valeur += "1"; }, true},
-      {"bike_car_value", [&](Catalogue& c) { moto(c).voiture->fMass.valeur += "1"; }, true},
-      {"group_value", [](Catalogue& c) { c.AnimGroups.begin()->second->Enter1.valeur += "x"; },
+      {"bike_value", [&](Catalogue& c) { moto(c).LeanFwdCOM.valeur = moto(c).LeanFwdCOM.valeur + "1"; }, true},
+      {"bike_car_value", [&](Catalogue& c) { moto(c).voiture->fMass.valeur = moto(c).voiture->fMass.valeur + "1"; }, true},
+      {"group_value",
+       [](Catalogue& c) {
+         TexteCompact& v = c.AnimGroups.begin()->second->Enter1.valeur;
+         v = v + "x";
+       },
        true},
       {"group_flag", [](Catalogue& c) { ++c.AnimGroups.begin()->second->SpecialFlag.valeur; },
        true},
       {"value_moved_to_its_neighbour",
        [&](Catalogue& c) {
          CAISSE& v = voiture(c);
-         v.fMass.valeur += v.fDragMult.valeur.substr(0, 1);
-         v.fDragMult.valeur.erase(0, 1);
+         v.fMass.valeur = v.fMass.valeur + v.fDragMult.valeur.vue().substr(0, 1);
+         v.fDragMult.valeur = v.fDragMult.valeur.vue().substr(1);
        },
        true},
       {"flags_padded", [&](Catalogue& c) { NormaliserFlags(voiture(c).hFlags.valeur); }, false},
       {"value_put_back",
        [&](Catalogue& c) {
-         voiture(c).fMass.valeur += "1";
-         voiture(c).fMass.valeur.pop_back();
+         TexteCompact& masse = voiture(c).fMass.valeur;
+         const std::string avant(masse);
+         masse = avant + "1";
+         masse = masse.vue().substr(0, avant.size());
        },
        false},
   };

@@ -44,7 +44,7 @@ class Couleurs : public ::testing::TestWithParam<Bureau> {
 TEST_P(Couleurs, UnchangedInTheDesktopsTextChangedInAReadableRed) {
   const Bureau& b = GetParam();
   auto* edit = new TMorvaneEdit(&parent);
-  std::string defaut = "1.0", valeur = "1.0";
+  TexteCompact defaut = "1.0", valeur = "1.0";
   edit->init(&defaut, &valeur);
   auto* boite = new TMorvaneCheckBox(&parent);
   std::int32_t drapeau = 0;

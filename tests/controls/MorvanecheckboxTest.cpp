@@ -78,14 +78,14 @@ TEST_P(CaseLiaison, SetsTickFromRecordWithoutWritingAnything) {
   auto b = nouvelleBoite();
   // Bound first to a record whose tick and colour are both the opposite of the row's, so that
   // binding the row changes the tick (raising the toggle) and the colour.
-  std::string avant = l.coche ? "00000000" : "ffffffff";
+  TexteCompact avant = l.coche ? "00000000" : "ffffffff";
   const std::string avantDefaut = (l.attendue == clBlack) == l.coche ? "ffffffff" : "00000000";
   b->init(avantDefaut, &avant, l.position, l.masque);
   ASSERT_NE(b->isChecked(), l.coche);
   ASSERT_NE(texteDe(*b), l.attendue);
   const std::string avantCopie = avant;
 
-  std::string courant = l.courant;
+  TexteCompact courant = l.courant;
   b->init(l.defaut, &courant, l.position, l.masque);
 
   EXPECT_EQ(courant, l.courant);
@@ -121,7 +121,7 @@ class CaseHorsTexte : public ::testing::TestWithParam<HorsTexte> {};
 TEST_P(CaseHorsTexte, ThrowsAndStaysInactive) {
   const HorsTexte& h = GetParam();
   auto b = nouvelleBoite();
-  std::string courant = h.courant;
+  TexteCompact courant = h.courant;
   EXPECT_THROW(b->init(h.defaut, &courant, h.position, 1), std::out_of_range);
   EXPECT_FALSE(b->Actif);
   basculer(*b, Entree::Souris);
@@ -161,7 +161,7 @@ class CaseChiffres : public ::testing::TestWithParam<ScenarioChiffres> {};
 
 TEST_P(CaseChiffres, RewritesOnlyItsBitInLowerCase) {
   const ScenarioChiffres& sc = GetParam();
-  std::string courant = sc.courant;
+  TexteCompact courant = sc.courant;
   std::vector<std::unique_ptr<TMorvaneCheckBox>> boites;
   for (const Boite& d : sc.boites) {
     boites.push_back(nouvelleBoite());
@@ -277,7 +277,7 @@ class CaseAnnulation : public ::testing::TestWithParam<Annulation> {};
 TEST_P(CaseAnnulation, ReturnsTickAndBitToDefault) {
   const Annulation& a = GetParam();
   auto b = nouvelleBoite();
-  std::string texte = a.courantTexte;
+  TexteCompact texte = a.courantTexte;
   std::int32_t nombre = a.courantNombre;
   if (a.nombre)
     b->init(a.defautNombre, &nombre, a.masque);
@@ -334,7 +334,7 @@ TEST(CaseRelier, RebindingFromNumberToDigitWritesOnlyTheNewRecord) {
   auto b = nouvelleBoite();
   std::int32_t nombre = 0;
   b->init(0, &nombre, 2);
-  std::string texte = "00000002";
+  TexteCompact texte = "00000002";
   b->init("00000000", &texte, 7, 2);
   EXPECT_TRUE(b->isChecked());
   EXPECT_EQ(nombre, 0);

@@ -29,12 +29,12 @@ TEST_P(EditLiaison, ShowsCurrentValueColoursItAndLeavesThePreviousRecordAlone) {
   const Liaison& l = GetParam();
   TMorvaneEdit edit;
   // A first record, shown in red, so that every row must change the text or the colour.
-  const std::string ancienDefaut = "0";
-  std::string ancien = "2.5";
+  const TexteCompact ancienDefaut = "0";
+  TexteCompact ancien = "2.5";
   edit.init(&ancienDefaut, &ancien);
   ASSERT_EQ(texteDe(edit), clRed);
 
-  std::string defaut = l.defaut, courant = l.courant;
+  TexteCompact defaut = l.defaut, courant = l.courant;
   edit.init(&defaut, &courant);
 
   EXPECT_EQ(courant, l.stocke);
@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditLiaisonSimple, TakesPresentValueAsReference) {
   TMorvaneEdit edit;
-  const std::string autreDefaut = "1";
-  std::string autre = "9";
+  const TexteCompact autreDefaut = "1";
+  TexteCompact autre = "9";
   edit.init(&autreDefaut, &autre);
   ASSERT_EQ(texteDe(edit), clRed);
 
-  std::string valeur = "bikestd";
+  TexteCompact valeur = "bikestd";
   edit.init(&valeur);
   EXPECT_EQ(edit.text(), "bikestd");
   EXPECT_EQ(edit.ValOrigine, "bikestd");
@@ -112,7 +112,7 @@ class EditSaisie : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(EditSaisie, WritesEveryChangeThroughAndRecolours) {
   const Scenario& sc = GetParam();
-  std::string defaut = sc.defaut, courant = sc.courant;
+  TexteCompact defaut = sc.defaut, courant = sc.courant;
   TMorvaneEdit edit;
   edit.init(&defaut, &courant);
 
@@ -214,8 +214,8 @@ TEST(EditProprietes, ColoursAreQtPropertiesAndUsed) {
   ASSERT_TRUE(edit.setProperty("CoulModif", QColor(Qt::blue)));
   ASSERT_TRUE(edit.setProperty("CoulOrigine", QColor(Qt::darkGreen)));
 
-  const std::string defaut = "1";
-  std::string courant = "2";
+  const TexteCompact defaut = "1";
+  TexteCompact courant = "2";
   edit.init(&defaut, &courant);
   EXPECT_EQ(texteDe(edit), QColor(Qt::blue));
   QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);

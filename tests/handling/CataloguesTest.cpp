@@ -16,7 +16,7 @@ TEST(Catalogues, TwoCataloguesReadSideBySideHoldIndependentValues) {
   ReadHandlingText(a, DefaultHandlingText(), ModeLecture::Defauts);
   ReadHandlingText(b, DefaultHandlingText(), ModeLecture::Defauts);
   const std::string nom = a.Voitures.begin()->first;
-  const std::string masseStock = a.Voitures.at(nom)->fMass.valeur;
+  const std::string masseStock = a.Voitures.at(nom)->fMass.valeur.str();
   ASSERT_NE(masseStock, "a0");
 
   const std::string fichierA = LigneVoiture(nom, "a") + "\n";

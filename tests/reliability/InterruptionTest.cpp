@@ -41,7 +41,7 @@ TEST(Interruption, AKilledSaveLeavesTheOldOrTheNewBytes) {
   const fs::path fichier = dossier.chemin() / "handling.dat";
   CatalogueOuvert ouvert(FichierVolumineux());
   Catalogue& catalogue = ouvert.catalogue;
-  std::string& masse = catalogue.Voitures.begin()->second->fMass.valeur;
+  TexteCompact& masse = catalogue.Voitures.begin()->second->fMass.valeur;
   const std::string versions[2] = {masse, "1234.5"};
   std::string octets[2];
   for (int v : {0, 1}) {

@@ -13,7 +13,7 @@ namespace {
 struct Cas {
   const char* nom;
   // The value to lengthen and the first tokens of its line (kind character and key).
-  std::function<std::pair<std::string*, std::string>(Catalogue&)> champ;
+  std::function<std::pair<TexteCompact*, std::string>(Catalogue&)> champ;
   const char* enregistrement;  // "" for the first name of the map, as the refusal names it
   const char* colonne;
 };
@@ -58,7 +58,7 @@ TEST_P(LigneLongue, IsWrittenUpToTheReadersLimitAndRefusedBeyond) {
   CatalogueOuvert ouvert(TexteJeu());
   auto [valeur, debut] = cas.champ(ouvert.catalogue);
   const std::size_t actuelle = LigneEcrite(TexteHandling(ouvert.catalogue), debut).size();
-  valeur->append(longueur - actuelle, '9');
+  *valeur = valeur->str().append(longueur - actuelle, '9');
   ASSERT_EQ(LigneEcrite(TexteHandling(ouvert.catalogue), debut).size(), longueur);
 
   std::vector<std::pair<std::string, std::string>> fautifs;
