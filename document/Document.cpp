@@ -91,6 +91,8 @@ void Document::reinitialiserTout() {
                                     Changement tout;
                                     tout.tout = true;
                                     tout.historique = c.historique;
+                                    tout.ecritures = c.ecritures;
+                                    tout.fait = c.fait;
                                     annoncer(tout);
                                   }));
 }

@@ -25,8 +25,7 @@ SuiviRecuperation::SuiviRecuperation(Document& document, QObject* parent)
   // Started by the first step of a burst and not pushed back by the next ones: a person typing
   // without a pause is still saved every kDelaiMs.
   connect(&document_, &Document::modifie, this, [this](const Changement& changement) {
-    reference_.toucher(changement.champs, changement.tout);
-    if (changement.records) reference_.suivreRecords(document_.catalogue());
+    reference_.toucher(changement);
     if (!minuterie_->isActive()) minuterie_->start();
   });
   connect(&document_, &Document::fichierLu, this, &SuiviRecuperation::fichierLu);
