@@ -147,6 +147,14 @@ void ValeursDe(const MorvaneStruct& r, F f) {
 
 }  // namespace
 
+bool ReferenceRecuperation::change() const {
+  for (const auto& [r, n] : ajouts_)
+    if (n != 0) return true;
+  for (const auto& [champ, s] : sauvees_)
+    if (s.texte ? std::string_view(*s.texte) != s.sauvee : *s.entier != s.entierSauve) return true;
+  return false;
+}
+
 std::vector<ValeurRecuperee> ReferenceRecuperation::differences() const {
   const auto nouveau = [this](const MorvaneStruct* r) {
     const auto a = ajouts_.find(r);

@@ -25,6 +25,8 @@ class ReferenceRecuperation {
   void relever(const Catalogue& catalogue);
   // After every step, undo and redo.
   void toucher(const Changement& changement);
+  // Some touched value differs from its saved one, or records came in or went out since.
+  bool change() const;
   // The touched values that differ from the saved ones, in the catalogue's order (kind, name,
   // column), then every value of each record added since the save.
   std::vector<ValeurRecuperee> differences() const;

@@ -391,13 +391,13 @@ void TForm1::ListGroupsClick() {
 bool TForm1::Enregistrer(const std::string& chemin) {
   const Catalogue& catalogue = document_->catalogue();
   if (!ConfirmerValeursNumeriques(this, catalogue)) return false;
-  const ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
+  ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
                                         ? EcrireFichierConserve(catalogue, chemin)
                                         : WriteHandlingFile(catalogue, chemin);
   if (resultat.ok) {
     // The bytes just written, not read back: a change someone makes right after the save must
     // still count as a change on disk.
-    document_->enregistre(chemin, resultat.ecrit);
+    document_->enregistre(chemin, std::move(resultat.ecrit));
     FichierEnPlace(chemin);
     recuperation_->enregistre();
     return true;
