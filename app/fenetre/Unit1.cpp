@@ -321,9 +321,9 @@ void TForm1::LierFlags(std::string& courant, std::string& defaut, TableFlags& ta
 void TForm1::ListBox1Click() {
   const QModelIndex choisi = ListBox1->currentIndex();
   if (choisi.isValid()) {
-    const std::string nom = NomsVehicules->nom(choisi.row());
+    const std::string& nom = NomsVehicules->nom(choisi.row());
     const SorteVehicule& sorte = SortesVehicule().at(selection_.sorte);
-    const EntreeVehicule entree = sorte.trouver(document_->catalogue(), nom);
+    const EntreeVehicule entree = NomsVehicules->entree(choisi.row());
     selection_.courante() = entree;
     if (CAISSE* caisse = entree.caisse) {
       selection_.caisse = caisse;
@@ -337,23 +337,26 @@ void TForm1::ListBox1Click() {
       PoserInfobulles(Enregistrement::Caisse, selection_.sorte, *caisse);
       if (sorte.lierPage) PoserInfobulles(sorte.enregistrement, selection_.sorte, *entree.propre);
     }
+    MarquerCourant();
+    AfficherApercu(nom);
+  } else {
+    MarquerCourant();
+    AfficherApercu(platform::DepuisQString(EditID->text()));
   }
-  MarquerCourant();
-  AfficherApercu();
   if (Tableau1) Tableau1->suivreChoix();
 }
 
-void TForm1::AfficherApercu() {
+void TForm1::AfficherApercu(const std::string& nom) {
   // The picture is named after the vehicle, and an opened file may add any name: one that could
   // lead out of mini_screen/ gets no picture, as a vehicle without one.
-  const std::string nom = platform::DepuisQString(EditID->text());
   std::filesystem::path chemin;
   std::error_code ec;
   const std::filesystem::path ici = std::filesystem::current_path(ec);
   if (!ec && NomApercuPossible(nom))
     chemin = platform::Joindre(ici, "\\mini_screen\\" + nom + ".jpg");
   if (chemin.empty() || !std::filesystem::exists(chemin, ec)) {
-    Image5->clear();
+    // No picture is shown already: nothing for Qt to do.
+    if (!Image5->pixmap().isNull()) Image5->clear();
     return;
   }
   std::string octets;

@@ -24,10 +24,15 @@ void TForm1::PoserInfobulles(Enregistrement e, int sorte, const MorvaneStruct& r
   const char* legende =
       sorte == PlagesStock::Groupes ? "groupes d'animations" : SortesVehicule().at(sorte).legende;
   for (const auto& [edit, indice] : liaisons_[e]) {
-    const QString texte = InfobulleChamp(NomColonne(e, indice), DefautColonne(e, r, indice),
-                                         plagesStock_->plage(sorte, e, indice), legende);
-    // Both a field's edit and label carry it; unchanged hints are not set again.
-    if (edit->toolTip() == texte) continue;
+    const std::string& defaut = DefautColonne(e, r, indice);
+    const Plage& plage = plagesStock_->plage(sorte, e, indice);
+    // The same default and range as the vehicle shown before (vehicles copied from one
+    // another): the hint is already there.
+    InfobullePosee& pose = infobullesPosees_[edit];
+    if (pose.plage == &plage && pose.legende == legende && pose.defaut == defaut) continue;
+    pose = {defaut, &plage, legende};
+    const QString texte = InfobulleChamp(NomColonne(e, indice), defaut, plage, legende);
+    // Both a field's edit and label carry it.
     edit->setToolTip(texte);
     const auto libelle = libellesEdits_.find(edit);
     if (libelle != libellesEdits_.end()) libelle->second->setToolTip(texte);
