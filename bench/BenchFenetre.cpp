@@ -688,7 +688,7 @@ int main(int argc, char** argv) {
         ->UseRealTime();
     comparaisons.push_back({Texte({"Ctrl+S in the window, ", x, " (in process)"}),
                             Nom("enregistrement", f), Nom("plancher_enregistrement", f),
-                            "write+fsync+rename+folder fsync", 1.5});
+                            "write+fsync+rename+folder fsync", 1.5, {}, 0, true});
     if (f < 100) continue;
     RegisterBenchmark(Nom("defaire_grand_pas", f).c_str(), BancGrandPas, i, false)->Unit(ms);
     RegisterBenchmark(Nom("refaire_grand_pas", f).c_str(), BancGrandPas, i, true)->Unit(ms);
