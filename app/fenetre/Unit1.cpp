@@ -431,10 +431,9 @@ bool TForm1::ConfirmerEcrasement() {
 bool TForm1::Sauver() {
   if (!document_->ouvert()) return false;
   if (!ConfirmerEcrasement()) return false;
-  // On failure the file, the records and the screen stay as they were.
-  if (!Enregistrer(document_->chemin())) return false;
-  ListBox1Click();
-  return true;
+  // On failure the file, the records and the screen stay as they were; on success too, as a
+  // save changes no value: nothing is shown again.
+  return Enregistrer(document_->chemin());
 }
 
 void TForm1::SaveHandlingFile() {
