@@ -254,6 +254,7 @@ class TForm1 : public QMainWindow {
     std::string defaut;
     const Plage* plage = nullptr;
     const char* legende = nullptr;
+    QString debut, fin;  // the hint before the default and after it
   };
   std::unordered_map<const QWidget*, InfobullePosee> infobullesPosees_;
   // What the find popups search (Unit1Trouver.cpp): built on first use, dropped when another

@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "Infobulles.h"
+#include "Texte.h"
 #include "Morvanecheckbox.h"
 #include "Morvaneedit.h"
 #include "Unit1.h"
@@ -30,8 +31,18 @@ void TForm1::PoserInfobulles(Enregistrement e, int sorte, const MorvaneStruct& r
     // another): the hint is already there.
     InfobullePosee& pose = infobullesPosees_[edit];
     if (pose.plage == &plage && pose.legende == legende && pose.defaut == defaut) continue;
-    pose = {defaut, &plage, legende};
-    const QString texte = InfobulleChamp(NomColonne(e, indice), defaut, plage, legende);
+    // Only the default changes from one vehicle of a kind to the next: the column's line and
+    // the range's line are made once.
+    if (pose.plage != &plage || pose.legende != legende || pose.debut.isEmpty()) {
+      const QString entier = InfobulleChamp(NomColonne(e, indice), {}, plage, legende);
+      const qsizetype coupure = entier.indexOf(u'\n', entier.indexOf(u'\n') + 1);
+      pose.debut = coupure < 0 ? entier : entier.left(coupure);
+      pose.fin = coupure < 0 ? QString() : entier.mid(coupure);
+    }
+    pose.defaut = defaut;
+    pose.plage = &plage;
+    pose.legende = legende;
+    const QString texte = pose.debut + platform::VersQString(defaut) + pose.fin;
     // Both a field's edit and label carry it.
     edit->setToolTip(texte);
     const auto libelle = libellesEdits_.find(edit);
