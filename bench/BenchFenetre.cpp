@@ -1,6 +1,7 @@
 // The main window, offscreen: start-up, a click in the vehicle list, a change of kind and the
 // memory of the process, each beside a floor of plain Qt widgets.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <malloc.h>
 
 #include "Catalogues.h"
+#include "Changement.h"
 #include "Dialogues.h"
 #include "HandlingReader.h"
 #include "Entrees.h"
@@ -447,6 +449,115 @@ void BancHistorique(benchmark::State& s, bool pile) {
   SansMessage(s);
 }
 
+// Ctrl+S in the window: the values checked, the text built and written through a new file,
+// flushed and renamed over, the document's fingerprint and references taken again, the shown
+// vehicle shown again. One value is changed between saves, untimed, as a person would.
+void BancEnregistrement(benchmark::State& s, std::size_t facteur) {
+  const fs::path chemin = donnees.dossier / Texte({"enregistre-x", std::to_string(facteur), ".dat"});
+  fs::copy_file(donnees.fichiers[facteur], chemin, fs::copy_options::overwrite_existing);
+  auto f = Demarrer(&chemin);
+  f->show();
+  Vider();
+  auto* document = f->findChild<Document*>();
+  CAISSE& caisse = *const_cast<CAISSE*>(f->caisseAffichee());
+  int n = 0;
+  for (auto _ : s) {
+    s.PauseTiming();
+    document->ecrire(caisse.fMass.valeur, std::to_string(1000 + n++ % 2), {&caisse, 0}, false,
+                     QString::fromUtf8("pas"));
+    Vider();
+    s.ResumeTiming();
+    f->Sauvegarder1Click();
+  }
+  if (document->nonEnregistre()) s.SkipWithError("the save did not take");
+  SansMessage(s);
+}
+
+// The least a save that survives a crash can do: write a new file, flush it to disk, rename it
+// over the old one, flush the folder so the rename itself is on disk.
+bool EcrireDurable(const std::string& texte, const fs::path& temporaire, const fs::path& cible) {
+  const int f = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (f < 0) return false;
+  bool ok = ::write(f, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+  ok = ::fsync(f) == 0 && ok;
+  ok = ::close(f) == 0 && ok;
+  ok = ok && std::rename(temporaire.c_str(), cible.c_str()) == 0;
+  const int d = ::open(cible.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ok = d >= 0 && ::fsync(d) == 0 && ok;
+  if (d >= 0) ::close(d);
+  return ok;
+}
+
+void BancPlancherEnregistrement(benchmark::State& s, std::size_t facteur) {
+  std::string texte;
+  {
+    std::ifstream entree(donnees.fichiers[facteur], std::ios::binary);
+    texte.assign(std::istreambuf_iterator<char>(entree), {});
+  }
+  const fs::path chemin = donnees.dossier / Texte({"durable-x", std::to_string(facteur), ".dat"});
+  const fs::path temporaire = donnees.dossier / Texte({"durable-x", std::to_string(facteur), ".tmp"});
+  for (auto _ : s)
+    if (!EcrireDurable(texte, temporaire, chemin)) s.SkipWithError("write failed");
+}
+
+// A large step undone and done again: fMass of every car times 1.1 as one step (as the table's
+// "Multiplier par ..." does), with the window and its lists following. The floor sets the same
+// values in place, back and forth, with nothing told.
+struct GrandPas {
+  std::vector<std::string*> champs;
+  std::vector<std::string> avant, apres;
+};
+
+GrandPas PreparerGrandPas(Catalogue& catalogue) {
+  GrandPas p;
+  for (auto& [nom, caisse] : catalogue.Voitures) {
+    p.champs.push_back(&caisse->fMass.valeur);
+    p.avant.push_back(caisse->fMass.valeur);
+    p.apres.push_back(std::to_string(std::stod(caisse->fMass.valeur) * 1.1));
+  }
+  return p;
+}
+
+void BancGrandPas(benchmark::State& s, std::size_t facteur, bool refaire) {
+  auto f = Demarrer(&donnees.fichiers[facteur]);
+  f->show();
+  Vider();
+  auto* document = f->findChild<Document*>();
+  GrandPas p = PreparerGrandPas(document->catalogue());
+  std::vector<Ecriture> ecritures;
+  std::size_t i = 0;
+  for (auto& [nom, caisse] : document->catalogue().Voitures)
+    ecritures.push_back(Ecriture::DeTexte(caisse->fMass.valeur, p.apres[i++], {caisse, 0}));
+  document->appliquer(QString::fromUtf8("Multiplier"), std::move(ecritures));
+  Vider();
+  for (auto _ : s) {
+    if (!refaire) document->pile()->undo();
+    s.PauseTiming();
+    Vider();
+    if (refaire) document->pile()->undo();
+    if (!refaire) document->pile()->redo();
+    Vider();
+    s.ResumeTiming();
+    if (refaire) document->pile()->redo();
+  }
+  s.counters["cells"] = static_cast<double>(p.champs.size());
+  SansMessage(s);
+}
+
+void BancPlancherGrandPas(benchmark::State& s, std::size_t facteur) {
+  auto catalogue = CatalogueOuvert([facteur] {
+    std::ifstream entree(donnees.fichiers[facteur], std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(entree), {});
+  }());
+  GrandPas p = PreparerGrandPas(*catalogue);
+  bool apres = false;
+  for (auto _ : s) {
+    const auto& valeurs = apres ? p.avant : p.apres;
+    for (std::size_t i = 0; i < p.champs.size(); ++i) *p.champs[i] = valeurs[i];
+    apres = !apres;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -499,7 +610,7 @@ int main(int argc, char** argv) {
     // the list and the first vehicle shown. The goal is for the largest file.
     comparaisons.push_back({Texte({"window built with the file, ", x, " (in process, warm)"}),
                             Nom("demarrage_ouvert", f), Nom("lecture_seule", f),
-                            "its bytes read into records", f == 1000 ? 2.0 : 0.0});
+                            "its bytes read into records", f == 1000 ? 1.5 : 0.0});
   }
   for (int k = 0; k < 2; ++k) {
     for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
@@ -564,6 +675,29 @@ int main(int argc, char** argv) {
                             "same at 1/10 the vehicles", 12});
     comparaisons.push_back({Texte({"growth of the floor, ", pas}), Nom("plancher_type", f),
                             Nom("plancher_type", f0), "same at 1/10 the vehicles"});
+  }
+
+  for (std::size_t i = 0; i < donnees.facteurs.size(); ++i) {
+    const int f = donnees.facteurs[i];
+    const std::string x = Texte({"x", std::to_string(f)});
+    RegisterBenchmark(Nom("enregistrement", f).c_str(), BancEnregistrement, i)
+        ->Unit(ms)
+        ->UseRealTime();
+    RegisterBenchmark(Nom("plancher_enregistrement", f).c_str(), BancPlancherEnregistrement, i)
+        ->Unit(ms)
+        ->UseRealTime();
+    comparaisons.push_back({Texte({"Ctrl+S in the window, ", x, " (in process)"}),
+                            Nom("enregistrement", f), Nom("plancher_enregistrement", f),
+                            "write+fsync+rename+folder fsync", 1.5, {}, 0, true});
+    if (f < 100) continue;
+    RegisterBenchmark(Nom("defaire_grand_pas", f).c_str(), BancGrandPas, i, false)->Unit(ms);
+    RegisterBenchmark(Nom("refaire_grand_pas", f).c_str(), BancGrandPas, i, true)->Unit(ms);
+    RegisterBenchmark(Nom("plancher_grand_pas", f).c_str(), BancPlancherGrandPas, i)->Unit(ms);
+    for (const char* quoi : {"defaire", "refaire"})
+      comparaisons.push_back(
+          {Texte({quoi[0] == 'd' ? "undo" : "redo", " of fMass x1.1 on every car, ", x}),
+           Nom(Texte({quoi, "_grand_pas"}).c_str(), f), Nom("plancher_grand_pas", f),
+           "same values set in place, nothing told"});
   }
 
   RegisterBenchmark("historique", BancHistorique, true)->Unit(benchmark::kMicrosecond);

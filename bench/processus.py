@@ -84,21 +84,26 @@ class Process:
         self.p = subprocess.Popen([program, *args], env=env, cwd=cwd, stdout=subprocess.PIPE,
                                   stderr=subprocess.DEVNULL)
         self.buffer = b""
+        self.mapped = None  # NS of the window mapped and exposed, once told
 
     def paint(self, timeout):
         """NS of the next paint, or None when none comes within timeout seconds."""
         fd = self.p.stdout.fileno()
         end = time.monotonic() + timeout
-        while b"\n" not in self.buffer:
-            left = end - time.monotonic()
-            if left <= 0 or not select.select([fd], [], [], left)[0]:
-                return None
-            chunk = os.read(fd, 4096)
-            if not chunk:
-                raise RuntimeError(f"{self.p.args[0]} ended before a paint")
-            self.buffer += chunk
-        line, self.buffer = self.buffer.split(b"\n", 1)
-        return int(line.split()[1])
+        while True:
+            while b"\n" not in self.buffer:
+                left = end - time.monotonic()
+                if left <= 0 or not select.select([fd], [], [], left)[0]:
+                    return None
+                chunk = os.read(fd, 4096)
+                if not chunk:
+                    raise RuntimeError(f"{self.p.args[0]} ended before a paint")
+                self.buffer += chunk
+            line, self.buffer = self.buffer.split(b"\n", 1)
+            quoi, ns = line.split()
+            if quoi == b"rendu":
+                return int(ns)
+            self.mapped = int(ns)
 
     def last_paint(self, timeout=10):
         """NS of the last paint of a burst: paints until none comes for QUIET_S."""
@@ -139,12 +144,12 @@ def window_origin(display, pid):
 
 
 def start_once(program, args, env, cwd):
-    """(ms to the first paint, peak MiB)."""
+    """(ms to the first paint, peak MiB, ms to the window mapped)."""
     run = Process(program, args, env, cwd, "premier-rendu")
     ns = run.paint(60)
-    if ns is None:
+    if ns is None or run.mapped is None:
         raise RuntimeError(f"{program}: no first paint")
-    return (ns - run.t0) / 1e6, run.peak_kib() / 1024
+    return (ns - run.t0) / 1e6, run.peak_kib() / 1024, (run.mapped - run.t0) / 1e6
 
 
 def session(program, fichier, env, cwd, xt, display, clicks, saves):
@@ -225,9 +230,13 @@ def main():
             what = "no file" if case is None else f"file x{case}"
             t = {k: [r[0] for r in v] for k, v in res.items()}
             m = {k: [r[1] for r in v] for k, v in res.items()}
+            v = {k: [r[2] for r in v] for k, v in res.items()}
+            rows.append(row(f"start to window mapped, {what}", "wall", v["quintrel"], v["nue"],
+                            [q / n for q, n in zip(v["quintrel"], v["nue"])],
+                            "bare Qt window, same file", 1.2 if case == 1 else 0))
             rows.append(row(f"start to first paint, {what}", "wall", t["quintrel"], t["nue"],
                             [q / n for q, n in zip(t["quintrel"], t["nue"])],
-                            "bare Qt window, same file", 1.4 if case == 1 else 0))
+                            "bare Qt window, same file", 1.2 if case == 1 else 0))
             rows.append(row(f"peak memory at first paint, {what}", "peak", m["quintrel"], m["nue"],
                             [q / n for q, n in zip(m["quintrel"], m["nue"])],
                             "bare Qt window, same file", 0, unit="MiB"))

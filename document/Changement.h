@@ -7,6 +7,7 @@
 #include "TexteCompact.h"
 
 class MorvaneStruct;
+struct Ecriture;
 
 // One value of one record: the record and the column's index in its field list, the integer
 // member that ends some lines counting as the column after the last text column.
@@ -27,6 +28,10 @@ struct Changement {
   // Whole records went into the catalogue or out of it (a merge that adds vehicles): lists
   // of records are made again, and a record shown that went out is shown no more.
   bool records = false;
+  // The step's writes (null when none) and whether they were done (true) or undone: the value
+  // a member held before this change is the other side of its write.
+  const std::vector<Ecriture>* ecritures = nullptr;
+  bool fait = true;
 
   // Whether `r` is one of the records changed.
   bool touche(const MorvaneStruct* r) const {

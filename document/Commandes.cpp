@@ -38,6 +38,8 @@ void CommandeValeurs::undo() {
 void CommandeValeurs::ecrire(bool apres) {
   Changement changement;
   changement.historique = !apres || fait_;
+  changement.ecritures = &ecritures_;
+  changement.fait = apres;
   changement.cellules.reserve(ecritures_.size());
   changement.champs.reserve(ecritures_.size());
   if (ajouts_ && apres) ajouts_->inserer();

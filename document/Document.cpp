@@ -31,34 +31,44 @@ RapportLecture Document::ouvrir(const std::string& chemin, std::string_view cont
   ouvert_ = true;
   chemin_ = chemin;
   pasHandling_ = PasUnFichierHandling(contenu, rapport);
-  disque_ = Empreinte(contenu);
-  octetsDisque_.assign(contenu);
-  reference_ = HashValeurs(catalogue_);
+  // The read kept the bytes in the catalogue: no second copy of a large file.
+  disqueEstLu_ = catalogue_.TexteFichier == contenu;
+  octetsDisque_.clear();
+  if (!disqueEstLu_) octetsDisque_.assign(contenu);
+  empreinte_.reset();
+  sauvees_.relever(catalogue_);
   pile_->setClean();
   emit fichierLu();
   return rapport;
 }
 
-void Document::enregistre(const std::string& chemin, std::string_view octets) {
+void Document::enregistre(const std::string& chemin, std::string octets) {
   chemin_ = chemin;
   pasHandling_ = false;
-  disque_ = Empreinte(octets);
-  octetsDisque_.assign(octets);
-  reference_ = HashValeurs(catalogue_);
+  disqueEstLu_ = false;
+  octetsDisque_ = std::move(octets);
+  empreinte_.reset();
+  sauvees_.relever(catalogue_);
   pile_->setClean();
 }
 
 void Document::disqueFusionne(std::string_view octets) {
-  disque_ = Empreinte(octets);
+  disqueEstLu_ = false;
   octetsDisque_.assign(octets);
+  empreinte_.reset();
+}
+
+const EmpreinteFichier& Document::empreinte() const {
+  if (!empreinte_) empreinte_ = Empreinte(octetsDisque());
+  return *empreinte_;
 }
 
 bool Document::changeSurDisque() const {
-  return ChangeSurDisque(chemin_, disque_);
+  return ChangeSurDisque(chemin_, octetsDisque());
 }
 
 bool Document::nonEnregistre() const {
-  return ouvert_ && HashValeurs(catalogue_) != reference_;
+  return ouvert_ && sauvees_.change();
 }
 
 void Document::ecrire(TexteCompact& champ, std::string valeur, Cellule cellule, bool saisie,
@@ -91,6 +101,8 @@ void Document::reinitialiserTout() {
                                     Changement tout;
                                     tout.tout = true;
                                     tout.historique = c.historique;
+                                    tout.ecritures = c.ecritures;
+                                    tout.fait = c.fait;
                                     annoncer(tout);
                                   }));
 }
@@ -125,5 +137,6 @@ BilanFusion Document::fusionner(const QString& texte,
 }
 
 void Document::annoncer(const Changement& changement) {
+  sauvees_.toucher(changement);
   emit modifie(changement);
 }

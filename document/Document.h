@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Fusion.h"
 #include "HandlingReader.h"
 #include "Remises.h"
+#include "ValeursRecuperation.h"
 
 class QUndoStack;
 
@@ -45,7 +47,7 @@ class Document : public QObject {
   // file open before are dropped (they point into records the read may release).
   RapportLecture ouvrir(const std::string& chemin, std::string_view contenu);
   // A save wrote `octets` to `chemin`, which is now the open file.
-  void enregistre(const std::string& chemin, std::string_view octets);
+  void enregistre(const std::string& chemin, std::string octets);
 
   bool ouvert() const { return ouvert_; }
   const std::string& chemin() const { return chemin_; }
@@ -54,12 +56,16 @@ class Document : public QObject {
   // Someone else changed the open file since it was read or written.
   bool changeSurDisque() const;
   // The bytes the open file held when it was last read or written.
-  const std::string& octetsDisque() const { return octetsDisque_; }
+  const std::string& octetsDisque() const {
+    return disqueEstLu_ ? catalogue_.TexteFichier : octetsDisque_;
+  }
   // The open file now holds `octets`, written by someone else and merged into the values: a
   // save no longer asks about that change. The values still differ from the file's.
   void disqueFusionne(std::string_view octets);
-  // The open file's bytes as last read or written.
-  const EmpreinteFichier& empreinte() const { return disque_; }
+  // The open file's bytes as last read or written (hashed when first asked for).
+  const EmpreinteFichier& empreinte() const;
+  // The values as last read or written, as far as the steps since touched them.
+  const ReferenceRecuperation& valeursSauvees() const { return sauvees_; }
   // A file is open and a save would write other values than were last read or written.
   bool nonEnregistre() const;
 
@@ -104,8 +110,11 @@ class Document : public QObject {
   std::string chemin_;
   bool ouvert_ = false;
   bool pasHandling_ = false;
-  EmpreinteFichier disque_;
+  // The bytes on disk: the catalogue's text of the file read when the last read is what the
+  // disk holds, else a copy of their own.
+  bool disqueEstLu_ = false;
   std::string octetsDisque_;
-  std::size_t reference_ = 0;  // HashValeurs when last read or written
+  mutable std::optional<EmpreinteFichier> empreinte_;
+  ReferenceRecuperation sauvees_;
   int run_ = 0;                // runs of typing, for the merge of keystrokes
 };

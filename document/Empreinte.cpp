@@ -18,6 +18,14 @@ bool ChangeSurDisque(const std::filesystem::path& chemin, const EmpreinteFichier
   return Empreinte(contenu) != connue;
 }
 
+bool ChangeSurDisque(const std::filesystem::path& chemin, std::string_view connus) {
+  std::error_code ec;
+  if (!std::filesystem::exists(chemin, ec) && !ec) return false;
+  std::string contenu;
+  if (!LireFichier(chemin, contenu).empty()) return true;
+  return contenu != connus;
+}
+
 bool PasUnFichierHandling(std::string_view contenu, const RapportLecture& rapport) {
   if (contenu.empty()) return false;
   return rapport.lignesGardees == 0 || contenu.find('\0') != std::string_view::npos;

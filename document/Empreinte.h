@@ -18,6 +18,8 @@ EmpreinteFichier Empreinte(std::string_view octets);
 // Whether the file at `chemin` is no longer `connue`. A missing file is no change (it is simply
 // written); a file that exists but cannot be read is one.
 bool ChangeSurDisque(const std::filesystem::path& chemin, const EmpreinteFichier& connue);
+// The same against the bytes themselves.
+bool ChangeSurDisque(const std::filesystem::path& chemin, std::string_view connus);
 
 // A non-empty file of which not one data line was kept (another game file, a text saved as
 // UTF-16) is not a handling file; a handling file, 8-bit text, never holds a NUL byte either.

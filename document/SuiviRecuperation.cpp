@@ -24,9 +24,7 @@ SuiviRecuperation::SuiviRecuperation(Document& document, QObject* parent)
   connect(minuterie_, &QTimer::timeout, this, &SuiviRecuperation::deposer);
   // Started by the first step of a burst and not pushed back by the next ones: a person typing
   // without a pause is still saved every kDelaiMs.
-  connect(&document_, &Document::modifie, this, [this](const Changement& changement) {
-    reference_.toucher(changement.champs, changement.tout);
-    if (changement.records) reference_.suivreRecords(document_.catalogue());
+  connect(&document_, &Document::modifie, this, [this] {
     if (!minuterie_->isActive()) minuterie_->start();
   });
   connect(&document_, &Document::fichierLu, this, &SuiviRecuperation::fichierLu);
@@ -40,7 +38,6 @@ SuiviRecuperation::~SuiviRecuperation() = default;
 void SuiviRecuperation::fichierLu() {
   minuterie_->stop();
   retirer();
-  reference_.relever(document_.catalogue());
   // Made absolute once, against the folder the file was opened from.
   std::error_code ec;
   chemin_ = std::filesystem::absolute(document_.chemin(), ec).string();
@@ -77,7 +74,7 @@ void SuiviRecuperation::deposer() {
   minuterie_->stop();
   if (!document_.ouvert()) return;
   Recuperation r;
-  r.valeurs = reference_.differences();
+  r.valeurs = document_.valeursSauvees().differences();
   if (r.valeurs.empty()) {
     // Typing back to the saved values: removed on the writer thread too, never waited for here.
     if (!fichier_.empty()) ecrivain_.deposer(fichier_, {});

@@ -45,7 +45,6 @@ class SuiviRecuperation : public QObject {
 
   Document& document_;
   QTimer* minuterie_;
-  ReferenceRecuperation reference_;
   std::string chemin_;  // the open file's absolute path
   std::filesystem::path fichier_;
   VerrouRecuperation verrou_;

@@ -53,66 +53,153 @@ void Parcourir(Catalogue& catalogue, F f) {
 }  // namespace
 
 void ReferenceRecuperation::relever(const Catalogue& catalogue) {
-  ajoutees_.clear();
-  records_.clear();
-  valeurs_.clear();
-  touches_.clear();
-  tout_ = false;
-  // Only read through: the walk is shared with the writes.
-  Parcourir(const_cast<Catalogue&>(catalogue), [this](const std::string& sorte,
-                                                      const std::string& nom, const Place& p) {
-    if (records_.empty() || records_.back().first != sorte || records_.back().second != nom)
-      records_.emplace_back(sorte, nom);
-    const std::size_t record = records_.size() - 1;
-    if (p.texte)
-      valeurs_.emplace(&p.texte->valeur,
-                       Valeur{record, p.colonne, &p.texte->valeur, nullptr, p.texte->valeur.str()});
+  catalogue_ = &catalogue;
+  sauvees_.clear();
+  ajouts_.clear();
+  lieux_.clear();
+  lieuxAJour_ = false;
+}
+
+void ReferenceRecuperation::toucher(const Changement& changement) {
+  if (changement.records) {
+    lieux_.clear();
+    lieuxAJour_ = false;
+    for (std::size_t i = 0; i < changement.cellules.size(); ++i)
+      if (!changement.champs[i])
+        ajouts_[changement.cellules[i].enregistrement] += changement.fait ? 1 : -1;
+  }
+  if (!changement.ecritures) return;
+  for (const Ecriture& e : *changement.ecritures) {
+    // Noted once: the value before the first step that wrote it since the save.
+    if (sauvees_.contains(e.champ())) continue;
+    const bool fait = changement.fait;
+    if (e.texte)
+      sauvees_.emplace(e.champ(), Sauvee{e.cellule, e.texte, nullptr,
+                                         fait ? e.texteAvant : e.texteApres, 0});
     else
-      valeurs_.emplace(&p.entier->valeur, Valeur{record, p.colonne, nullptr, &p.entier->valeur,
-                                                 std::to_string(p.entier->valeur)});
-  });
+      sauvees_.emplace(e.champ(), Sauvee{e.cellule, nullptr, e.entier, {},
+                                         fait ? e.entierAvant : e.entierApres});
+  }
 }
 
-void ReferenceRecuperation::suivreRecords(const Catalogue& catalogue) {
-  ajoutees_.clear();
-  Parcourir(const_cast<Catalogue&>(catalogue), [this](const std::string& sorte,
-                                                      const std::string& nom, const Place& p) {
-    const void* champ = p.texte ? static_cast<const void*>(&p.texte->valeur) : &p.entier->valeur;
-    if (valeurs_.contains(champ)) return;
-    ajoutees_.push_back({sorte, nom, p.colonne, p.texte ? &p.texte->valeur : nullptr,
-                         p.entier ? &p.entier->valeur : nullptr});
-  });
+const std::unordered_map<const void*, ReferenceRecuperation::Lieu>& ReferenceRecuperation::lieux()
+    const {
+  if (lieuxAJour_ || !catalogue_) return lieux_;
+  const Catalogue& c = *catalogue_;
+  lieux_.reserve(c.Voitures.size() + 2 * (c.Motos.size() + c.Avions.size() + c.Bateaux.size()) +
+                 c.AnimGroups.size());
+  const auto carte = [this](int sorte, const auto& records) {
+    for (const auto& [nom, r] : records) {
+      lieux_.emplace(r, Lieu{sorte, &nom, 0, false});
+      if constexpr (requires { r->voiture; })
+        if (r->voiture) lieux_.emplace(r->voiture, Lieu{sorte, &nom, 0, true});
+    }
+  };
+  carte(0, c.Voitures);
+  carte(1, c.Motos);
+  carte(2, c.Avions);
+  carte(3, c.Bateaux);
+  for (const auto& [numero, g] : c.AnimGroups) lieux_.emplace(g, Lieu{4, nullptr, numero, false});
+  lieuxAJour_ = true;
+  return lieux_;
 }
 
-void ReferenceRecuperation::toucher(const std::vector<const void*>& champs, bool tout) {
-  if (tout) tout_ = true;
-  if (tout_) return;  // every value is compared from now on
-  for (const void* champ : champs)
-    if (valeurs_.contains(champ)) touches_.insert(champ);
+namespace {
+
+constexpr const char* kSortes[] = {"voiture", "moto", "avion", "bateau", "groupe"};
+
+// The walk's order: kind, name (an anim group by number), a record before its car record.
+template <class L>
+bool AvantLieu(const L& a, const L& b) {
+  if (a.sorte != b.sorte) return a.sorte < b.sorte;
+  if (a.nom && b.nom && *a.nom != *b.nom) return *a.nom < *b.nom;
+  if (a.numero != b.numero) return a.numero < b.numero;
+  return a.voiture < b.voiture;
+}
+
+template <class L>
+std::string SorteDe(const L& l) {
+  std::string sorte = kSortes[l.sorte];
+  if (l.voiture) sorte += ".voiture";
+  return sorte;
+}
+
+template <class L>
+std::string NomDe(const L& l) {
+  return l.nom ? *l.nom : std::to_string(l.numero);
+}
+
+// Every value of one record, by column (the integer member after the text ones).
+template <class F>
+void ValeursDe(const MorvaneStruct& r, F f) {
+  const auto record = [&f]<class R>(const R& rec) {
+    int colonne = 0;
+    for (const bivar<std::string>* champ : rec.textes()) f(colonne++, std::string(champ->valeur));
+    if (const bivar<std::int32_t>* entier = EntierDe(rec))
+      f(colonne, std::to_string(entier->valeur));
+  };
+  if (const auto* v = dynamic_cast<const CAISSE*>(&r)) record(*v);
+  else if (const auto* m = dynamic_cast<const MOTO*>(&r)) record(*m);
+  else if (const auto* a = dynamic_cast<const AVION*>(&r)) record(*a);
+  else if (const auto* b = dynamic_cast<const BATEAU*>(&r)) record(*b);
+  else if (const auto* g = dynamic_cast<const ANIMGROUP*>(&r)) record(*g);
+}
+
+}  // namespace
+
+bool ReferenceRecuperation::change() const {
+  for (const auto& [r, n] : ajouts_)
+    if (n != 0) return true;
+  for (const auto& [champ, s] : sauvees_)
+    if (s.texte ? std::string_view(*s.texte) != s.sauvee : *s.entier != s.entierSauve) return true;
+  return false;
 }
 
 std::vector<ValeurRecuperee> ReferenceRecuperation::differences() const {
-  std::vector<const Valeur*> changees;
-  const auto comparer = [&changees](const Valeur& v) {
-    if (v.texte ? *v.texte != v.sauvee : std::to_string(*v.entier) != v.sauvee)
-      changees.push_back(&v);
+  const auto nouveau = [this](const MorvaneStruct* r) {
+    const auto a = ajouts_.find(r);
+    return a != ajouts_.end() && a->second > 0;
   };
-  if (tout_) {
-    for (const auto& [champ, v] : valeurs_) comparer(v);
-  } else {
-    for (const void* champ : touches_) comparer(valeurs_.at(champ));
+  std::vector<const Sauvee*> changees;
+  for (const auto& [champ, s] : sauvees_) {
+    const bool change = s.texte ? std::string_view(*s.texte) != s.sauvee
+                                : *s.entier != s.entierSauve;
+    // A value of a record added since the save is written with its whole record.
+    if (change && !nouveau(s.cellule.enregistrement)) changees.push_back(&s);
   }
-  std::sort(changees.begin(), changees.end(), [](const Valeur* a, const Valeur* b) {
-    return std::tie(a->record, a->colonne) < std::tie(b->record, b->colonne);
+  std::vector<std::pair<const Lieu*, const MorvaneStruct*>> nouveaux;
+  for (const auto& [r, n] : ajouts_)
+    if (n > 0) nouveaux.emplace_back(nullptr, r);
+  if (changees.empty() && nouveaux.empty()) return {};
+  const auto& index = lieux();
+  const auto lieu = [&index](const void* r) -> const Lieu* {
+    const auto l = index.find(r);
+    return l == index.end() ? nullptr : &l->second;
+  };
+  std::vector<std::pair<const Lieu*, const Sauvee*>> places;
+  places.reserve(changees.size());
+  for (const Sauvee* s : changees)
+    if (const Lieu* l = lieu(s->cellule.enregistrement)) places.emplace_back(l, s);
+  std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return AvantLieu(*a.first, *b.first);
+    return a.second->cellule.colonne < b.second->cellule.colonne;
   });
   std::vector<ValeurRecuperee> valeurs;
-  valeurs.reserve(changees.size());
-  for (const Valeur* v : changees) {
-    const auto& [sorte, nom] = records_[v->record];
-    valeurs.push_back({sorte, nom, v->colonne, v->texte ? v->texte->str() : std::to_string(*v->entier)});
+  valeurs.reserve(places.size());
+  for (const auto& [l, s] : places)
+    valeurs.push_back({SorteDe(*l), NomDe(*l), s->cellule.colonne,
+                       s->texte ? std::string(*s->texte) : std::to_string(*s->entier)});
+  // Records out of the catalogue now (a step undone) are no longer found.
+  for (auto& n : nouveaux) n.first = lieu(n.second);
+  std::erase_if(nouveaux, [](const auto& n) { return !n.first; });
+  std::sort(nouveaux.begin(), nouveaux.end(),
+            [](const auto& a, const auto& b) { return AvantLieu(*a.first, *b.first); });
+  for (const auto& [l, r] : nouveaux) {
+    const std::string sorte = SorteDe(*l), nom = NomDe(*l);
+    ValeursDe(*r, [&](int colonne, std::string valeur) {
+      valeurs.push_back({sorte, nom, colonne, std::move(valeur)});
+    });
   }
-  for (const Ajoutee& a : ajoutees_)
-    valeurs.push_back({a.sorte, a.nom, a.colonne, a.texte ? a.texte->str() : std::to_string(*a.entier)});
   return valeurs;
 }
 

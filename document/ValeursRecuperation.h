@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,42 +13,49 @@
 
 // Between the catalogue and a recovery file's entries. No Qt.
 
-// The values of a catalogue as last read or saved, each found by the address of its member, so
-// that what changed since is worked out from the members the steps touched, not from the whole
-// catalogue at every write: a keystroke's cost does not grow with the file. Valid while the
-// catalogue keeps its records (steps change values, never records; a read takes a new one).
+// The values of a catalogue as last read or saved, as far as the steps since then touched
+// them: each member's saved value is noted the first time a step writes it (the other side of
+// that write), so neither a read nor a save walks or copies the catalogue, and what changed
+// is worked out from the members the steps touched: a keystroke's cost does not grow with the
+// file. Valid while the catalogue keeps its records (steps change values and add or take out
+// whole records; a read takes a new one).
 class ReferenceRecuperation {
  public:
-  // Every value of `catalogue`, as saved now; nothing is touched.
+  // `catalogue` holds the saved values now; nothing is read.
   void relever(const Catalogue& catalogue);
-  // A step wrote these members (Changement::champs); `tout`: any member may have changed.
-  void toucher(const std::vector<const void*>& champs, bool tout);
-  // Records came into the catalogue or went out of it (Changement::records): the records it
-  // holds that were not there when it was saved are found again, to be written whole.
-  void suivreRecords(const Catalogue& catalogue);
+  // After every step, undo and redo.
+  void toucher(const Changement& changement);
+  // Some touched value differs from its saved one, or records came in or went out since.
+  bool change() const;
   // The touched values that differ from the saved ones, in the catalogue's order (kind, name,
   // column), then every value of each record added since the save.
   std::vector<ValeurRecuperee> differences() const;
 
  private:
-  struct Valeur {
-    std::size_t record;  // index in records_
-    int colonne;
+  // Where a record is filed: its kind (the walk's order), its name, and whether it is the car
+  // record of a bike, flying vehicle or boat.
+  struct Lieu {
+    int sorte = 0;
+    const std::string* nom = nullptr;  // the map's key; null for an anim group
+    std::int32_t numero = 0;           // an anim group's number
+    bool voiture = false;
+  };
+  struct Sauvee {
+    Cellule cellule;
     const TexteCompact* texte;  // exactly one of the two is set
     const std::int32_t* entier;
     std::string sauvee;
+    std::int32_t entierSauve;
   };
-  std::vector<std::pair<std::string, std::string>> records_;  // kind, name; in walk order
-  std::unordered_map<const void*, Valeur> valeurs_;
-  std::unordered_set<const void*> touches_;
-  bool tout_ = false;
-  struct Ajoutee {
-    std::string sorte, nom;
-    int colonne;
-    const TexteCompact* texte;  // exactly one of the two is set
-    const std::int32_t* entier;
-  };
-  std::vector<Ajoutee> ajoutees_;  // values of the records added since the save, in walk order
+  // Every record of the catalogue by address, built when a difference must be named.
+  const std::unordered_map<const void*, Lieu>& lieux() const;
+
+  const Catalogue* catalogue_ = nullptr;
+  std::unordered_map<const void*, Sauvee> sauvees_;  // by member
+  // Records the steps put in (+1) or took out (-1) since the save: those above zero are new.
+  std::unordered_map<const MorvaneStruct*, int> ajouts_;
+  mutable std::unordered_map<const void*, Lieu> lieux_;
+  mutable bool lieuxAJour_ = false;
 };
 
 // The writes that put the entries back into `catalogue`. An entry naming a record or a column

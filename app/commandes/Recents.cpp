@@ -29,10 +29,16 @@ void EcrireRecents(const QStringList& liste) {
   Reglages().setValue(kCleRecents, liste);
 }
 
-void NoterRecent(const QString& chemin) {
+bool NoterRecent(const QString& chemin) {
   const QString complet = QFileInfo(chemin).absoluteFilePath();
-  EcrireRecents(AvecRecent(LireRecents(), complet));
-  Reglages().setValue(kCleDossier, QFileInfo(complet).absolutePath());
+  // One settings object, written only where something changes: every save comes here.
+  QSettings reglages = Reglages();
+  const QStringList avant = reglages.value(kCleRecents).toStringList();
+  const QStringList apres = AvecRecent(avant, complet);
+  if (apres != avant) reglages.setValue(kCleRecents, apres);
+  const QString dossier = QFileInfo(complet).absolutePath();
+  if (reglages.value(kCleDossier).toString() != dossier) reglages.setValue(kCleDossier, dossier);
+  return apres != avant;
 }
 
 QString DernierDossier() {

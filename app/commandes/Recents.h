@@ -11,6 +11,7 @@ QStringList AvecRecent(QStringList liste, const QString& chemin);
 QStringList LireRecents();
 void EcrireRecents(const QStringList& liste);
 // `chemin` was opened or saved: first of the list, and its folder is where dialogs start.
-void NoterRecent(const QString& chemin);
+// Whether the list changed (a save of the file already first changes nothing, writes nothing).
+bool NoterRecent(const QString& chemin);
 // The folder of the last file opened or saved, ending with a separator; empty when none.
 QString DernierDossier();

@@ -83,12 +83,22 @@ const Plage& PlagesStock::plage(int sorte, Enregistrement e, int indice) const {
 
 QString InfobulleChamp(const char* colonne, const std::string& defaut, const Plage& plage,
                        const char* sorte) {
-  QString texte = QString::fromUtf8("Colonne : %1\nPar défaut : %2")
-                      .arg(QString::fromUtf8(colonne), platform::VersQString(defaut));
-  if (!plage.min.empty())
-    texte += QString::fromUtf8("\nValeurs d'origine (%1) : %2 – %3")
-                 .arg(QString::fromUtf8(sorte), platform::VersQString(plage.min),
-                      platform::VersQString(plage.max));
+  // Appended piece by piece: a click sets some forty of these, and arg() scans its text again
+  // for every marker.
+  QString texte;
+  texte.reserve(96);
+  texte += u"Colonne : ";
+  texte += QString::fromUtf8(colonne);
+  texte += u"\nPar d\u00e9faut : ";
+  texte += platform::VersQString(defaut);
+  if (!plage.min.empty()) {
+    texte += u"\nValeurs d'origine (";
+    texte += QString::fromUtf8(sorte);
+    texte += u") : ";
+    texte += platform::VersQString(plage.min);
+    texte += u" \u2013 ";
+    texte += platform::VersQString(plage.max);
+  }
   return texte;
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Couleurs.h"
+#include "Sortes.h"
 #include "Texte.h"
 
 void ModeleNoms::remplacer(std::unique_ptr<SourceNoms> source) {
@@ -17,6 +18,11 @@ void ModeleNoms::remplacer(std::unique_ptr<SourceNoms> source) {
 const std::string& ModeleNoms::nom(int ligne) const {
   if (ligne < 0 || ligne >= lignes_) throw std::out_of_range("ModeleNoms::nom");
   return source_->nom(ligne);
+}
+
+EntreeVehicule ModeleNoms::entree(int ligne) const {
+  if (ligne < 0 || ligne >= lignes_) throw std::out_of_range("ModeleNoms::entree");
+  return source_->entree(ligne);
 }
 
 int ModeleNoms::rowCount(const QModelIndex& parent) const {

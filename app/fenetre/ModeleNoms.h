@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct EntreeVehicule;  // Sortes.h
+
 // Where ListBox1's rows are read from: a name and whether it is marked, by row, read where the
 // vehicles live rather than copied, so a list of any length is filled at once.
 class SourceNoms {
@@ -11,6 +13,8 @@ class SourceNoms {
   virtual ~SourceNoms() = default;
   virtual int taille() const = 0;
   virtual const std::string& nom(int ligne) = 0;
+  // The row's vehicle, read where the name is: no look-up by name.
+  virtual EntreeVehicule entree(int ligne) = 0;
   // Whether the row's vehicle holds changed values, worked out afresh.
   virtual bool marquee(int ligne) = 0;
 };
@@ -28,6 +32,7 @@ class ModeleNoms : public QAbstractListModel {
   void remplacer(std::unique_ptr<SourceNoms> source);
   // The bytes of the name in that row, as the catalogue's key holds them.
   const std::string& nom(int ligne) const;
+  EntreeVehicule entree(int ligne) const;
   // Every mark is worked out again when next asked for (after many records changed at once).
   void oublierMarques();
   // Marks or unmarks one row; tells the view only when the mark changes.

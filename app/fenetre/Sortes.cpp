@@ -38,6 +38,7 @@ class Rangees final : public SourceNoms {
 
   int taille() const override { return taille_; }
   const std::string& nom(int ligne) override { return aller(ligne)->first; }
+  EntreeVehicule entree(int ligne) override { return Entree(*aller(ligne)); }
   bool marquee(int ligne) override { return VehiculeModifie(Sorte, Entree(*aller(ligne))); }
 
  private:

@@ -321,9 +321,9 @@ void TForm1::LierFlags(TexteCompact& courant, TexteCompact& defaut, TableFlags& 
 void TForm1::ListBox1Click() {
   const QModelIndex choisi = ListBox1->currentIndex();
   if (choisi.isValid()) {
-    const std::string nom = NomsVehicules->nom(choisi.row());
+    const std::string& nom = NomsVehicules->nom(choisi.row());
     const SorteVehicule& sorte = SortesVehicule().at(selection_.sorte);
-    const EntreeVehicule entree = sorte.trouver(document_->catalogue(), nom);
+    const EntreeVehicule entree = NomsVehicules->entree(choisi.row());
     selection_.courante() = entree;
     if (CAISSE* caisse = entree.caisse) {
       selection_.caisse = caisse;
@@ -337,23 +337,26 @@ void TForm1::ListBox1Click() {
       PoserInfobulles(Enregistrement::Caisse, selection_.sorte, *caisse);
       if (sorte.lierPage) PoserInfobulles(sorte.enregistrement, selection_.sorte, *entree.propre);
     }
+    MarquerCourant();
+    AfficherApercu(nom);
+  } else {
+    MarquerCourant();
+    AfficherApercu(platform::DepuisQString(EditID->text()));
   }
-  MarquerCourant();
-  AfficherApercu();
   if (Tableau1) Tableau1->suivreChoix();
 }
 
-void TForm1::AfficherApercu() {
+void TForm1::AfficherApercu(const std::string& nom) {
   // The picture is named after the vehicle, and an opened file may add any name: one that could
   // lead out of mini_screen/ gets no picture, as a vehicle without one.
-  const std::string nom = platform::DepuisQString(EditID->text());
   std::filesystem::path chemin;
   std::error_code ec;
   const std::filesystem::path ici = std::filesystem::current_path(ec);
   if (!ec && NomApercuPossible(nom))
     chemin = platform::Joindre(ici, "\\mini_screen\\" + nom + ".jpg");
   if (chemin.empty() || !std::filesystem::exists(chemin, ec)) {
-    Image5->clear();
+    // No picture is shown already: nothing for Qt to do.
+    if (!Image5->pixmap().isNull()) Image5->clear();
     return;
   }
   std::string octets;
@@ -391,13 +394,13 @@ void TForm1::ListGroupsClick() {
 bool TForm1::Enregistrer(const std::string& chemin) {
   const Catalogue& catalogue = document_->catalogue();
   if (!ConfirmerValeursNumeriques(this, catalogue)) return false;
-  const ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
+  ResultatEcriture resultat = ConserverMiseEnPage1->isChecked()
                                         ? EcrireFichierConserve(catalogue, chemin)
                                         : WriteHandlingFile(catalogue, chemin);
   if (resultat.ok) {
     // The bytes just written, not read back: a change someone makes right after the save must
     // still count as a change on disk.
-    document_->enregistre(chemin, resultat.ecrit);
+    document_->enregistre(chemin, std::move(resultat.ecrit));
     FichierEnPlace(chemin);
     recuperation_->enregistre();
     return true;
@@ -428,10 +431,9 @@ bool TForm1::ConfirmerEcrasement() {
 bool TForm1::Sauver() {
   if (!document_->ouvert()) return false;
   if (!ConfirmerEcrasement()) return false;
-  // On failure the file, the records and the screen stay as they were.
-  if (!Enregistrer(document_->chemin())) return false;
-  ListBox1Click();
-  return true;
+  // On failure the file, the records and the screen stay as they were; on success too, as a
+  // save changes no value: nothing is shown again.
+  return Enregistrer(document_->chemin());
 }
 
 void TForm1::SaveHandlingFile() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Catalogue.h"
@@ -33,6 +34,7 @@ class ImageOutil;
 class ListeImages;
 class ModeleNoms;
 class PlagesStock;
+struct Plage;
 class SuiviRecuperation;
 class FenetreHistorique;
 class FenetreRecuperables;
@@ -148,7 +150,7 @@ class TForm1 : public QMainWindow {
   void LierFlags(TexteCompact& courant, TexteCompact& defaut, TableFlags& table);
   void RetirerPage(QWidget* page);
   void AjouterPage(QWidget* page);
-  void AfficherApercu();
+  void AfficherApercu(const std::string& nom);
   bool Enregistrer(const std::string& chemin);
   bool Sauver();
   bool ConfirmerEcrasement();
@@ -247,6 +249,14 @@ class TForm1 : public QMainWindow {
   std::map<QWidget*, QString> titresPages_;
   std::unique_ptr<PlagesStock> plagesStock_;
   std::map<const QWidget*, QLabel*> libellesEdits_;  // edit -> its label
+  // What each edit's hint was made of, so that a click leaves alone a hint that stays the same.
+  struct InfobullePosee {
+    std::string defaut;
+    const Plage* plage = nullptr;
+    const char* legende = nullptr;
+    QString debut, fin;  // the hint before the default and after it
+  };
+  std::unordered_map<const QWidget*, InfobullePosee> infobullesPosees_;
   // What the find popups search (Unit1Trouver.cpp): built on first use, dropped when another
   // file is read or vehicles come or go.
   std::shared_ptr<const ListeTrouvables> Trouvables();

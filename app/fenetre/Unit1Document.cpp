@@ -56,11 +56,14 @@ void TForm1::BrancherEcritures() {
   rassembler(cases_);
   rassembler(listes_);
   Ecrivain ecrivain;
+  // A control showing a value writes it back as it binds: no step, so no name for one.
   ecrivain.texte = [this](TexteCompact& champ, std::string valeur, bool saisie) {
+    if (champ == valeur) return;
     const auto [cellule, texte] = CelluleDe(&champ);
     document_->ecrire(champ, std::move(valeur), cellule, saisie, texte);
   };
   ecrivain.entier = [this](std::int32_t& champ, std::int32_t valeur) {
+    if (champ == valeur) return;
     const auto [cellule, texte] = CelluleDe(&champ);
     document_->ecrire(champ, valeur, cellule, texte);
   };

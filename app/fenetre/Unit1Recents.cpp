@@ -56,7 +56,6 @@ void TForm1::OuvrirRecent(const QString& chemin) {
 
 void TForm1::FichierEnPlace(const std::string& chemin) {
   const QString nom = QFile::decodeName(chemin.c_str());
-  NoterRecent(nom);
-  RemplirRecents();
+  if (NoterRecent(nom)) RemplirRecents();
   Surveillance1->surveiller(nom);
 }

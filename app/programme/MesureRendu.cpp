@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,23 @@ void InstallerMesureRendu(QWidget& fenetre) {
 MesureRendu::MesureRendu(QWidget& fenetre, bool premierSeulement)
     : QObject(qApp), fenetre_(fenetre), premierSeulement_(premierSeulement) {}
 
+namespace {
+
+void Imprimer(const char* quoi) {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  std::printf("%s %lld\n", quoi, static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
 bool MesureRendu::eventFilter(QObject* objet, QEvent* evenement) {
+  if (!montre_ && evenement->type() == QEvent::Expose && objet == fenetre_.windowHandle() &&
+      fenetre_.windowHandle()->isExposed()) {
+    montre_ = true;
+    Imprimer("montre");
+  }
   if (evenement->type() == QEvent::Paint && !enAttente_ && objet->isWidgetType() &&
       static_cast<QWidget*>(objet)->window() == &fenetre_) {
     enAttente_ = true;
@@ -34,10 +51,7 @@ bool MesureRendu::eventFilter(QObject* objet, QEvent* evenement) {
 
 void MesureRendu::signaler() {
   enAttente_ = false;
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  std::printf("rendu %lld\n", static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
-  std::fflush(stdout);
+  Imprimer("rendu");
   // The process's end is no part of what a person waits for.
   if (premierSeulement_) ::_exit(0);
 }

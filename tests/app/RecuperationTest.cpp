@@ -264,3 +264,25 @@ TEST_F(FenetreTest, ARecoveryBringsBackTheVehiclesAMergeAddedWithTheirValues) {
   EXPECT_FALSE(TrouverRecord<CAISSE>(f->catalogue(), "NOUVELLE"));
   EXPECT_FALSE(TrouverRecord<MOTO>(f->catalogue(), "ZIPPA"));
 }
+
+TEST_F(FenetreTest, UndoingPastASaveIsAnUnsavedChangeKeptWithTheValueUndoneToAndRedoingEndsIt) {
+  InstallerJeu(TexteStock());
+  auto f = Demarrer();
+  auto* suivi = Controle<SuiviRecuperation>(*f, "SuiviRecuperation");
+  Taper(*f, "EditfMass", "1750.50");
+  f->SaveHandlingFile();
+  EXPECT_FALSE(f->modificationsNonEnregistrees());
+  f->findChild<QUndoStack*>()->undo();
+  EXPECT_TRUE(f->modificationsNonEnregistrees());
+  suivi->ecrireMaintenant();
+  ASSERT_EQ(Recuperations().size(), 1u);
+  const auto r = LireTexteRecuperation(LireTout(Recuperations().front()));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->valeurs.size(), 1u);
+  EXPECT_EQ(r->valeurs[0].valeur, f->caisseAffichee()->fMass.valeur);
+  EXPECT_NE(r->valeurs[0].valeur, "1750.50");
+  f->findChild<QUndoStack*>()->redo();
+  EXPECT_FALSE(f->modificationsNonEnregistrees());
+  suivi->ecrireMaintenant();
+  EXPECT_TRUE(Recuperations().empty());
+}
