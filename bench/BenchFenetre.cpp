@@ -504,7 +504,7 @@ void BancPlancherEnregistrement(benchmark::State& s, std::size_t facteur) {
 // "Multiplier par ..." does), with the window and its lists following. The floor sets the same
 // values in place, back and forth, with nothing told.
 struct GrandPas {
-  std::vector<std::string*> champs;
+  std::vector<TexteCompact*> champs;
   std::vector<std::string> avant, apres;
 };
 
@@ -513,7 +513,7 @@ GrandPas PreparerGrandPas(Catalogue& catalogue) {
   for (auto& [nom, caisse] : catalogue.Voitures) {
     p.champs.push_back(&caisse->fMass.valeur);
     p.avant.push_back(caisse->fMass.valeur);
-    p.apres.push_back(std::to_string(std::stod(caisse->fMass.valeur) * 1.1));
+    p.apres.push_back(std::to_string(std::stod(caisse->fMass.valeur.str()) * 1.1));
   }
   return p;
 }
