@@ -61,11 +61,9 @@ class Editor:
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window = wait_until(self._main_window, "the main window", timeout=60)
         x, y, width, height = person.geometry(self.window)
-        # Wine draws the frame itself when there is no window manager: the client area is
-        # centred across and sits at the bottom.
-        frame = (width - CLIENT_WIDTH) // 2
-        check(0 <= frame < 20, f"the main window is {width} pixels wide")
-        self.origin = (x + frame, y + height - frame - CLIENT_HEIGHT)
+        # With no window manager, the X window is the client area and the menu bar above it.
+        check(width == CLIENT_WIDTH, f"the main window is {width} pixels wide")
+        self.origin = (x, y + height - CLIENT_HEIGHT)
 
     def _main_window(self):
         if self.app.poll() is not None:
@@ -82,13 +80,11 @@ class Editor:
         return self.person.title(self.window)
 
     def focus(self):
-        def focused():
-            if self.person.focused_window() == self.window:
-                return True
-            self.click(*BACKGROUND)
-            return False
-
-        wait_until(focused, "the keyboard focus on the main window", timeout=20, interval=0.5)
+        """A click on the bare background: with no window manager, Wine gives the window the
+        keyboard on a click (the X focus itself stays on the root, so there is nothing to
+        wait for but the click's handling)."""
+        self.click(*BACKGROUND)
+        time.sleep(0.5)
 
     def tab_to(self, value, limit=12):
         for _ in range(limit):
