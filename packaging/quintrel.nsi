@@ -74,8 +74,9 @@ Function .onInit
   ${GetParameters} $0
   ClearErrors
   ${GetOptions} $0 "/ASSOCIER" $1
-  IfErrors +2
+  IfErrors sansAssociation
   !insertmacro SelectSection ${SectionAssociation}
+  sansAssociation:
 FunctionEnd
 
 Section "Uninstall"
