@@ -312,7 +312,6 @@ TEST_F(TableauModele, RowsFollowAMergeThatAddsVehiclesAndItsUndo) {
 }
 
 TEST_F(TableauModele, AColumnsChartHoldsTheFilteredRowsByValueWithTheirStockValuesAndFollowsEdits) {
-  if (!GraphiqueDisponible) GTEST_SKIP() << "built without Qt Charts";
   Ouvrir(TexteStock());
   FormTableau tableau(document, nullptr, nullptr);
   ModeleTableau& m = *tableau.modele(0);
@@ -428,7 +427,6 @@ TEST_F(FenetreTest, TheTableMultipliesTheSortedSelectionAsOneStepTheEditionMenuU
 }
 
 TEST_F(FenetreTest, ClickingABarOfAChartShowsThatVehicleInTheMainWindowAndHighlightsIt) {
-  if (!GraphiqueDisponible) GTEST_SKIP() << "built without Qt Charts";
   InstallerJeu(TexteStock());
   auto f = Demarrer();
   Controle<QAction>(*f, "Tableau1")->trigger();
@@ -451,7 +449,6 @@ class GraphiqueCouleurs : public TableauModele, public ::testing::WithParamInter
 // The chart's text reads on its background on a light and a dark desktop; the bars stand out,
 // the stock values' lighter than the values, the highlighted one in a colour of its own.
 TEST_P(GraphiqueCouleurs, TheChartReadsOnALightAndADarkDesktop) {
-  if (!GraphiqueDisponible) GTEST_SKIP() << "built without Qt Charts";
   const Bureau bureau(GetParam());
   Ouvrir(TexteStock());
   FormTableau tableau(document, nullptr, nullptr);
@@ -536,7 +533,6 @@ TEST(GraphiqueEchantillon, TooManyBarsAreCutToAnEvenSampleKeepingBothEndsAndTheH
 }
 
 TEST_F(TableauModele, AChartOfMoreBarsThanCanBeDrawnDrawsASampleAndSaysSoUntilTheFilterNarrowsIt) {
-  if (!GraphiqueDisponible) GTEST_SKIP() << "built without Qt Charts";
   // The stock file and enough cars of its own to pass the limit, named V0000, V0001...
   std::string texte = TexteStock();
   for (std::size_t i = 0; i < BarresAuPlus; ++i) {
