@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Application.h"
+#include "Chemins.h"
 #include "DepotFichier.h"
 #include "Demonstration.h"
 #include "Dialogues.h"
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
   if (ligne.demoSansJeu && ligne.fichier.empty() && !FichierJeu()) {
     const auto demo = CheminDemonstration();
     demoImpossible = PreparerDemonstration(demo);
-    if (demoImpossible.empty()) ligne.fichier = demo.string();
+    if (demoImpossible.empty()) ligne.fichier = platform::OctetsChemin(demo);
   }
 
   Application application(argc, argv);

@@ -158,7 +158,12 @@ bool CopierAttributs(HANDLE fichier, DWORD attributs) {
 // CREATE_NEW and no sharing, so two saves never write the same one; it is flushed, then
 // ReplaceFileW puts it in place keeping the target's attributes and ACL (MoveFileExW with
 // MOVEFILE_WRITE_THROUGH for a new file).
-std::string RemplacerFichier(const fs::path& cible, std::string_view contenu) {
+std::string RemplacerFichier(const fs::path& nom, std::string_view contenu) {
+  // ReplaceFileW refuses a bare relative name under Wine (error 267) while ".\\a.dat" works:
+  // the replace is given the whole name.
+  std::error_code erreurChemin;
+  const fs::path absolu = fs::absolute(nom, erreurChemin);
+  const fs::path& cible = erreurChemin ? nom : absolu;
   const std::wstring nomCible = cible.wstring();
   const DWORD attributs = GetFileAttributesW(nomCible.c_str());
   const bool existe = attributs != INVALID_FILE_ATTRIBUTES;

@@ -83,6 +83,23 @@ std::filesystem::path Joindre(const std::filesystem::path& dossier,
   return chemin;
 }
 
+#ifdef _WIN32
+std::string OctetsChemin(const std::filesystem::path& chemin) {
+  const std::wstring& large = chemin.native();
+  if (large.empty()) return {};
+  const int taille = static_cast<int>(large.size());
+  const int octets =
+      WideCharToMultiByte(CP_ACP, 0, large.data(), taille, nullptr, 0, nullptr, nullptr);
+  std::string texte(static_cast<std::size_t>(octets), '\0');
+  WideCharToMultiByte(CP_ACP, 0, large.data(), taille, texte.data(), octets, nullptr, nullptr);
+  return texte;
+}
+#else
+std::string OctetsChemin(const std::filesystem::path& chemin) {
+  return chemin.string();
+}
+#endif
+
 std::filesystem::path PrefixeWine() {
   if (const char* prefixe = std::getenv("WINEPREFIX"); prefixe && *prefixe) return prefixe;
   const char* maison = std::getenv("HOME");

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,11 @@ std::filesystem::path CheminJeu(std::string_view dossierWindows, std::string_vie
 // to a folder with this platform's separator.
 std::filesystem::path Joindre(const std::filesystem::path& dossier,
                               std::string_view relatifWindows);
+
+// A path of this machine as the window's 8-bit file names hold it (what QFile::encodeName
+// gives): the ANSI code page, Windows-1252, on Windows; UTF-8 elsewhere. mingw's
+// path::string() gives UTF-8 on Windows too, which names another file there.
+std::string OctetsChemin(const std::filesystem::path& chemin);
 
 // A Windows path (Windows-1252) inside the given Wine prefix, each component matched without
 // regard to case against what exists; used by CheminJeu on Linux.

@@ -13,9 +13,11 @@ void ChargerTraductionsFrancaises(QCoreApplication& app) {
   const QLocale francais(QLocale::French, QLocale::France);
   QLocale::setDefault(francais);
 
-  // Qt's own folder first; a deployed program carries its copy next to the executable.
+  // Qt's own folder first; a deployed program carries its copy next to the executable, the
+  // Windows one inside itself.
   const QStringList dossiers = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                QCoreApplication::applicationDirPath() + "/translations"};
+                                QCoreApplication::applicationDirPath() + "/translations",
+                                ":/translations"};
   auto traducteur = std::make_unique<QTranslator>();
   for (const QString& dossier : dossiers) {
     if (traducteur->load(francais, "qtbase", "_", dossier)) {

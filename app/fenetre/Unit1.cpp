@@ -203,8 +203,10 @@ void TForm1::AjouterPage(QWidget* page) {
 std::string TForm1::FindGameHandlingFile() {
   const auto chemin = CheminHandlingJeu();
   if (!chemin) return {};
-  Titrer(Nom(chemin->string()));
-  return FichierLisible(*chemin) ? chemin->string() : std::string();
+  // The window's names are 8-bit: the code page's on Windows, not path::string()'s UTF-8.
+  const std::string octets = platform::OctetsChemin(*chemin);
+  Titrer(Nom(octets));
+  return FichierLisible(*chemin) ? octets : std::string();
 }
 
 void TForm1::TitreOuverture(const std::string& chemin) {
@@ -365,7 +367,8 @@ void TForm1::AfficherApercu(const std::string& nom) {
   if (!raison.empty() || !image.loadFromData(reinterpret_cast<const uchar*>(octets.data()),
                                              static_cast<uint>(octets.size()))) {
     Image5->clear();
-    QString texte = QString::fromUtf8("Image d'aperçu illisible : ") + Nom(chemin.string());
+    QString texte = QString::fromUtf8("Image d'aperçu illisible : ") +
+                    Nom(platform::OctetsChemin(chemin));
     if (!raison.empty()) texte += "\n" + QString::fromUtf8(raison);
     Erreur(this, texte);
     return;
@@ -525,7 +528,7 @@ void TForm1::Res1Click() {
     const auto candidat = platform::Joindre(ici, ".\\backup\\handling.dat.backup");
     if (FichierLisible(candidat)) sauvegarde = candidat;
   }
-  Titrer(Nom(sauvegarde.string()));
+  Titrer(Nom(platform::OctetsChemin(sauvegarde)));
   if (sauvegarde.empty()) {
     Erreur(this, "Impossible de trouver le fichier de restauration");
     return;

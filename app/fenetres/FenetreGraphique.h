@@ -13,6 +13,9 @@ class QChart;
 class QChartView;
 class QValueAxis;
 
+// Whether this build draws charts: a Qt without Qt Charts (the Windows one) gives none.
+inline constexpr bool GraphiqueDisponible = QUINTREL_GRAPHIQUE;
+
 // One bar: a vehicle's value in the column and its stock value, as numbers and as the file
 // writes them; `ligne` is the caller's own key for the vehicle.
 struct BarreGraphique {

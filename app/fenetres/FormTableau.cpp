@@ -208,6 +208,7 @@ QMenu* FormTableau::menuColonne(int sorte, int colonne) {
   menu->setObjectName("MenuColonne");
   QAction* graphique = menu->addAction(QString::fromUtf8("Graphique de la colonne"));
   graphique->setObjectName("GraphiqueColonne1");
+  graphique->setVisible(GraphiqueDisponible);
   graphique->setEnabled(
       ColonneNumerique(modele(sorte)->colonnes()[static_cast<std::size_t>(colonne)]));
   connect(graphique, &QAction::triggered, this,
@@ -224,7 +225,9 @@ FormTableau::~FormTableau() {
 
 FenetreGraphique* FormTableau::ouvrirGraphique(int sorte, int colonne) {
   const auto i = static_cast<std::size_t>(sorte);
-  if (!ColonneNumerique(modeles_[i]->colonnes()[static_cast<std::size_t>(colonne)])) return nullptr;
+  if (!GraphiqueDisponible ||
+      !ColonneNumerique(modeles_[i]->colonnes()[static_cast<std::size_t>(colonne)]))
+    return nullptr;
   for (const Graphique& g : graphiques_)
     if (g.sorte == sorte && g.colonne == colonne) {
       g.fenetre->show();

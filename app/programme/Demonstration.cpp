@@ -8,7 +8,29 @@
 #include <string_view>
 #include <system_error>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
 #include "Unit2.h"
+
+namespace {
+
+// The file opened for writing if it did not exist, else null: two starts at once cannot both
+// write it. Windows' C library has no "x" mode, and takes wide names.
+std::FILE* CreerNouveau(const std::filesystem::path& fichier) {
+#ifdef _WIN32
+  const int descripteur = _wopen(fichier.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY,
+                                 _S_IREAD | _S_IWRITE);
+  return descripteur < 0 ? nullptr : _fdopen(descripteur, "wb");
+#else
+  return std::fopen(fichier.c_str(), "wbx");
+#endif
+}
+
+}  // namespace
 
 std::filesystem::path CheminDemonstration() {
   const QString donnees = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -17,15 +39,15 @@ std::filesystem::path CheminDemonstration() {
 }
 
 std::string EcrireStock(const std::filesystem::path& fichier) {
-  // "x": created here or not at all, so two starts at once cannot both write it.
-  std::FILE* f = std::fopen(fichier.c_str(), "wbx");
+  std::FILE* f = CreerNouveau(fichier);
   if (!f) return "impossible de créer " + fichier.string() + " : " + std::strerror(errno);
   const std::string_view texte = DefaultHandlingText();
   const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), f) == texte.size();
   const int erreur = errno;
   if (std::fclose(f) != 0 || !ecrit) {
     const int cause = ecrit ? errno : erreur;
-    std::remove(fichier.c_str());
+    std::error_code ignoree;
+    std::filesystem::remove(fichier, ignoree);
     return "impossible d'écrire " + fichier.string() + " : " + std::strerror(cause);
   }
   return {};

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "Chemins.h"
 #include "HandlingWriter.h"
 #include "Morvanecheckbox.h"
 #include "Morvanecombobox.h"
@@ -94,6 +95,21 @@ TEST_F(FenetreTest, StartsWithTheGameFileFoundThroughTheWineRegistry) {
   EXPECT_EQ(Controle<QLineEdit>(*f, "EditID")->text(), NomsListe(*f).at(0));
   EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
   EXPECT_TRUE(messages.empty());
+}
+
+// French players' folders have accents: the file the registry names opens at start, and the
+// window keeps its name in the platform's 8-bit names (Windows-1252 on Windows, where mingw's
+// path::string() gave UTF-8 and the file was not found).
+TEST_F(FenetreTest, StartsWithTheGameFileOfAnAccentedFolder) {
+  const auto jeu = InstallerJeu(TexteStock(), "Jeux vid\xE9o");
+  auto f = Demarrer();
+  EXPECT_TRUE(f->fichierOuvert());
+  EXPECT_EQ(f->cheminFichier(), platform::OctetsChemin(jeu));
+  EXPECT_EQ(f->catalogue().Voitures.size(), 104u);
+  EXPECT_TRUE(messages.empty());
+  f->Ouvrir1Click();  // cancelled: the dialog starts at the game's file
+  ASSERT_EQ(dialoguesOuverts.size(), 1u);
+  EXPECT_EQ(dialoguesOuverts[0], QString::fromStdU16String(jeu.u16string()));
 }
 
 TEST_F(FenetreTest, RegistryValueWithoutTheFileOpensNothingButPresetsTheDialog) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QListView>
 #include <QListWidget>
 #include <QSettings>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 
+#include "Chemins.h"
 #include "Registre.h"
 
 QStringList NomsListe(const TForm1& f) {
@@ -35,16 +37,25 @@ void Cocher(QCheckBox* boite) {
   QTest::mouseClick(boite, Qt::LeftButton, {}, indicateur.center());
 }
 
+namespace {
+
+// Qt's calls, as Windows has no setenv.
+void PoserVariable(const char* nom, const std::filesystem::path& chemin) {
+  qputenv(nom, QFile::encodeName(QString::fromStdU16String(chemin.u16string())));
+}
+
+}  // namespace
+
 void FenetreTest::SetUp() {
   ancienDossierCourant_ = std::filesystem::current_path();
   std::filesystem::current_path(dossier.chemin());
-  setenv("WINEPREFIX", (dossier.chemin() / "wine").c_str(), 1);
+  PoserVariable("WINEPREFIX", dossier.chemin() / "wine");
   for (const char* nom : {"XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
     const char* avant = std::getenv(nom);
     anciensDossiers_.emplace_back(nom, avant ? std::optional<std::string>(avant) : std::nullopt);
   }
-  setenv("XDG_STATE_HOME", (etat.chemin() / "state").c_str(), 1);
-  setenv("XDG_CACHE_HOME", (etat.chemin() / "cache").c_str(), 1);
+  PoserVariable("XDG_STATE_HOME", etat.chemin() / "state");
+  PoserVariable("XDG_CACHE_HOME", etat.chemin() / "cache");
   // Each test starts with no setting kept, whatever the user's own are.
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QString::fromStdString((dossier.chemin() / "reglages").string()));
@@ -76,19 +87,27 @@ void FenetreTest::TearDown() {
   std::filesystem::current_path(ancienDossierCourant_);
   platform::registreDeTest() = nullptr;
   platform::seams() = {};
-  unsetenv("WINEPREFIX");
+  qunsetenv("WINEPREFIX");
   for (const auto& [nom, valeur] : anciensDossiers_) {
     if (valeur)
-      setenv(nom, valeur->c_str(), 1);
+      qputenv(nom, QByteArray(valeur->c_str()));
     else
-      unsetenv(nom);
+      qunsetenv(nom);
   }
   anciensDossiers_.clear();
 }
 
-std::filesystem::path FenetreTest::InstallerJeu(const std::string& texte) {
-  valeurRegistre = "C:\\Games\\Morvane";
-  const auto chemin = dossier.chemin() / "wine/drive_c/Games/Morvane/common/data/handling.dat";
+std::filesystem::path FenetreTest::InstallerJeu(const std::string& texte,
+                                               const std::string& dossierJeu) {
+#ifdef _WIN32
+  // Windows reads C:\ itself: the game goes into the test's folder.
+  const auto jeu = platform::Joindre(dossier.chemin(), dossierJeu + "\\Morvane");
+  valeurRegistre = platform::OctetsChemin(jeu);
+#else
+  valeurRegistre = "C:\\" + dossierJeu + "\\Morvane";
+  const auto jeu = platform::CheminDansPrefixe(dossier.chemin() / "wine", *valeurRegistre);
+#endif
+  const auto chemin = jeu / "common" / "data" / "handling.dat";
   EcrireTout(chemin, texte);
   return chemin;
 }

@@ -46,9 +46,11 @@ class FenetreTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Game installed as "C:\Games\Morvane" in a Wine prefix of the temporary folder, with this
-  // handling text.
-  std::filesystem::path InstallerJeu(const std::string& texte);
+  // Game installed as "C:\Games\Morvane" in a Wine prefix of the temporary folder (on Windows,
+  // in the temporary folder itself), with this handling text; `dossierJeu`, Windows-1252, names
+  // the folder in place of "Games".
+  std::filesystem::path InstallerJeu(const std::string& texte,
+                                     const std::string& dossierJeu = "Games");
   // A new window, shown and active (menu shortcuts reach only an active window).
   std::unique_ptr<TForm1> Demarrer();
   // The error texts shown, in order.

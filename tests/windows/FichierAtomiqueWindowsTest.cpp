@@ -122,6 +122,22 @@ TEST_F(RemplacementWindows, NomWindows1252EcritEtRelu) {
   EXPECT_TRUE(fs::is_regular_file(cible().parent_path() / L"\u00C9t\u00E9 \u20AC \u0153.dat"));
 }
 
+// A file named on the command line is often a bare name in the current folder: Wine's
+// ReplaceFileW refused one (error 267) where ".\\a.dat" and whole names went through.
+TEST_F(RemplacementWindows, ASaveToABareNameInTheCurrentFolderReplacesThatFile) {
+  const fs::path avant = fs::current_path();
+  fs::current_path(cible().parent_path());
+  for (const fs::path& nom : {fs::path("handling.dat"), fs::path(".\\handling.dat")}) {
+    EXPECT_EQ(RemplacerFichier(nom, "relatif"), "") << nom;
+    EXPECT_EQ(LireTout(cible()), "relatif") << nom;
+    EXPECT_EQ(RemplacerFichier(nom, "ancien"), "") << nom;
+  }
+  EXPECT_EQ(RemplacerFichier("nouveau.dat", "neuf"), "");
+  fs::current_path(avant);
+  EXPECT_EQ(LireTout(cible().parent_path() / "nouveau.dat"), "neuf");
+  EXPECT_EQ(contenu(), "handling.dat nouveau.dat");
+}
+
 TEST_F(RemplacementWindows, EchecsLaissentToutEnPlace) {
   struct Cas {
     fs::path chemin;

@@ -109,7 +109,12 @@ TEST_F(RegistreReel, LeCheminComposeNommeLeFichierDeDriveC) {
   EXPECT_EQ(chemin.wstring(), L"C:\\Jeux vid\u00E9o\\Morvane\\common\\data\\handling.dat");
   // Wine gives C: and Z: different volume numbers, so fs::equivalent cannot tell: the bytes
   // go both ways instead.
+  // The window keeps names as Windows-1252 bytes: those of the path name the same file.
+  const std::string nom = platform::OctetsChemin(chemin);
+  EXPECT_EQ(nom, "C:\\Jeux vid\xE9o\\Morvane\\common\\data\\handling.dat");
   std::string octets;
+  EXPECT_EQ(LireFichier(nom, octets), "");
+  EXPECT_EQ(octets, "; du jeu\r\n");
   EXPECT_EQ(LireFichier(chemin, octets), "");
   EXPECT_EQ(octets, "; du jeu\r\n");
   EXPECT_EQ(RemplacerFichier(chemin, "; de Quintrel\r\n"), "");
