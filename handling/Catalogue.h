@@ -16,6 +16,7 @@
 
 struct RapportLecture;  // HandlingReader.h
 struct LigneDonnees;    // HandlingReader.h
+struct NotesLecture;    // NotesLecture.h
 
 // Vehicle names sort by unsigned byte value ("POLICE" < "POLICE2", "Z" < "a");
 // std::char_traits<char> already compares that way.
@@ -42,6 +43,10 @@ class Catalogue {
   // read last. A save that keeps the file's layout starts from them
   // (EcritureConservee.h).
   std::string TexteDefauts, TexteFichier;
+
+  // What that save keeps from the read of TexteFichier (NotesLecture.h); every read drops it,
+  // and a read of a file over a catalogue holding only the stock text's records makes it anew.
+  std::unique_ptr<NotesLecture> Notes;
 
   // Record factory and release, used by the reader; the catalogue keeps ownership.
   template <typename T>

@@ -1,6 +1,8 @@
 #include "EcritureConservee.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string_view>
 #include <type_traits>
@@ -11,6 +13,7 @@
 #include "Champs.h"
 #include "HandlingReader.h"
 #include "Jetons.h"
+#include "NotesLecture.h"
 #include "OrdreEcriture.h"
 
 namespace {
@@ -79,6 +82,69 @@ class Valeurs {
   const R& r_;
   const bivar<std::int32_t>* entier_;
 };
+
+
+// A fingerprint of a record's values: equal values give equal fingerprints. A value held in
+// place is its 8 bytes (value, zeros, length mark), one held in a block its length and bytes.
+template <class R>
+std::uint64_t Empreinte(const R& r) {
+  std::uint64_t h = 0x243f6a8885a308d3u;
+  const auto mot = [&h](std::uint64_t m) {
+    h = (h ^ m) * 0x9e3779b97f4a7c15u;
+    h ^= h >> 32;
+  };
+  R& record = const_cast<R&>(r);
+  for (std::size_t j = 0; j < NombreColonnes<R>; ++j) {
+    const TexteCompact& valeur = ListeChamps<R>::colonnes[j].membre(record)->valeur;
+    std::uint64_t brut;
+    std::memcpy(&brut, static_cast<const void*>(&valeur), sizeof brut);
+    if ((brut >> 56) != 0xF7) {
+      mot(brut);
+      continue;
+    }
+    std::string_view morceau = valeur.vue();
+    mot(morceau.size() | std::uint64_t{1} << 63);
+    for (; !morceau.empty(); morceau.remove_prefix(std::min<std::size_t>(8, morceau.size()))) {
+      std::uint64_t m = 0;
+      std::memcpy(&m, morceau.data(), std::min<std::size_t>(8, morceau.size()));
+      mot(m);
+    }
+  }
+  if (const bivar<std::int32_t>* entier = EntierDe(r))
+    mot(static_cast<std::uint32_t>(entier->valeur) | std::uint64_t{1} << 40);
+  return h;
+}
+
+// Whether VerifierValeurs finds nothing to report about the record's line.
+template <class R>
+bool SansFaute(std::string_view prefixe, std::string_view cle, const R& r) {
+  R& record = const_cast<R&>(r);
+  std::size_t longueur = prefixe.size() + cle.size() + 16;  // the integer at most 11 characters
+  for (std::size_t j = 0; j < NombreColonnes<R>; ++j) {
+    const std::string_view valeur = ListeChamps<R>::colonnes[j].membre(record)->valeur.vue();
+    if (valeur.empty()) return false;
+    for (const char c : valeur)
+      if (EstBlanc(c)) return false;
+    longueur += valeur.size() + 1;
+  }
+  if (longueur <= LongueurMaxLigne) return true;
+  std::string ligne(prefixe);
+  ligne.append(cle).push_back(' ');
+  InsererRecord(ligne, r);
+  return ligne.size() <= LongueurMaxLigne;
+}
+
+// Whether the records of `a` and `b` are filed under the same keys with the same values.
+template <class Carte>
+bool MemesRecords(const Carte& a, const Carte& b) {
+  if (a.size() != b.size()) return false;
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+    if (i->first != j->first) return false;
+    using R = std::remove_pointer_t<typename Carte::mapped_type>;
+    if (Valeurs<R>(*i->second).differe(Valeurs<R>(*j->second))) return false;
+  }
+  return true;
+}
 
 // Where value `j` stands on a line, read as the reader reads it; false when the line has run
 // out. A text value is a whole token. An integer is its sign and digits ("2.5" gives 2, the
@@ -192,9 +258,34 @@ std::string Assembler(std::string_view texte, std::vector<Remplacement> remplace
 struct Conservation {
   std::string texte;
   std::vector<ChampFautif> fautifs;  // records whose changed line would be too long
+  bool aVerifier = true;             // VerifierValeurs may find something
 };
 
-Conservation Conserver(const Catalogue& catalogue) {
+// The line of a record that differs from what a fresh read gives.
+template <class R>
+void NoterFautif(std::string_view prefixe, std::string_view cle, const Valeurs<R>& courant,
+                 Conservation& resultat) {
+  std::string enregistrement(cle);
+  if constexpr (std::is_same_v<R, ANIMGROUP>) enregistrement.insert(0, prefixe);
+  resultat.fautifs.push_back({std::move(enregistrement), courant.plusLongue()});
+}
+
+template <class R>
+std::string LigneAjoutee(std::string_view prefixe, std::string_view cle, const R& r) {
+  std::string ajout(prefixe);
+  ajout.append(cle).push_back(' ');
+  InsererRecord(ajout, r);
+  return ajout;
+}
+
+void Terminer(std::string_view texte, std::vector<Remplacement>& remplacements,
+              const std::vector<std::string>& ajouts, Conservation& resultat) {
+  if (!ajouts.empty()) remplacements.push_back(BlocAjoute(texte, ajouts));
+  resultat.texte = Assembler(texte, std::move(remplacements));
+}
+
+// Through a fresh read of the stock text and the file.
+Conservation ConserverEnRelisant(const Catalogue& catalogue) {
   LectureNeuve neuf;
   LireNeuf(catalogue, neuf);
   const std::string_view texte = catalogue.TexteFichier;
@@ -218,26 +309,123 @@ Conservation Conserver(const Catalogue& catalogue) {
       // not too long): most of a save, no need to go through its tokens.
       const Valeurs<R> lu(*homologue);
       if (!courant.differe(lu)) return;
-      const std::size_t longueur =
-          CorrigerLigne(texte, *ligne->second, courant, lu, remplacements);
-      if (longueur > LongueurMaxLigne) {
-        std::string enregistrement(cle);
-        if constexpr (std::is_same_v<R, ANIMGROUP>) enregistrement.insert(0, prefixe);
-        resultat.fautifs.push_back({std::move(enregistrement), courant.plusLongue()});
-      }
+      if (CorrigerLigne(texte, *ligne->second, courant, lu, remplacements) > LongueurMaxLigne)
+        NoterFautif(prefixe, cle, courant, resultat);
     } else if (!homologue || courant.differe(Valeurs<R>(*homologue))) {
-      std::string ajout(prefixe);
-      ajout.append(cle).push_back(' ');
-      InsererRecord(ajout, r);
-      ajouts.push_back(std::move(ajout));
+      ajouts.push_back(LigneAjoutee(prefixe, cle, r));
     }
   });
-  if (!ajouts.empty()) remplacements.push_back(BlocAjoute(texte, ajouts));
-  resultat.texte = Assembler(texte, std::move(remplacements));
+  Terminer(texte, remplacements, ajouts, resultat);
   return resultat;
 }
 
+// Through the notes of the read: only the records changed since are looked at. False when the
+// notes cannot tell (none kept, records added, taken out or moved since the read, a changed
+// record whose last line does not hold all its values).
+bool ConserverSelonNotes(const Catalogue& catalogue, Conservation& resultat) {
+  if (!catalogue.Notes || !catalogue.Notes->pretes) return false;
+  const std::vector<NoteRecord>& notes = catalogue.Notes->records;
+  const std::string_view texte = catalogue.TexteFichier;
+  std::vector<Remplacement> remplacements;
+  std::vector<std::string> ajouts;
+  bool valides = true;
+  std::size_t i = 0;
+  resultat.aVerifier = false;
+  PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
+    using R = std::decay_t<decltype(r)>;
+    if (!valides) return;
+    if (i == notes.size() || notes[i].record != &r) {
+      valides = false;
+      return;
+    }
+    const NoteRecord& note = notes[i++];
+    if (note.repete) return;
+    if (Empreinte(r) == note.empreinte) {
+      if (!note.ecrivable) resultat.aVerifier = true;
+      return;
+    }
+    if (!SansFaute(prefixe, cle, r)) resultat.aVerifier = true;
+    if (note.debut == NoteRecord::SansLigne) {
+      // Under the notes, a record no line names has the values it had right after the read.
+      ajouts.push_back(LigneAjoutee(prefixe, cle, r));
+      return;
+    }
+    // A line holding all the values gives them all, whatever came before it.
+    R neuf;
+    Jetons jetons(texte.substr(note.valeurs, note.fin - note.valeurs));
+    ExtraireRecord(jetons, neuf, ModeLecture::Valeurs);
+    if (jetons.echec()) {
+      valides = false;
+      return;
+    }
+    const Valeurs<R> courant(r), lu(neuf);
+    if (!courant.differe(lu)) return;
+    const LigneDonnees ligne{&r, note.debut, note.valeurs, note.fin};
+    if (CorrigerLigne(texte, ligne, courant, lu, remplacements) > LongueurMaxLigne)
+      NoterFautif(prefixe, cle, courant, resultat);
+  });
+  if (!valides || i != notes.size()) {
+    resultat = {};
+    return false;
+  }
+  Terminer(texte, remplacements, ajouts, resultat);
+  return true;
+}
+
+Conservation Conserver(const Catalogue& catalogue) {
+  Conservation resultat;
+  if (ConserverSelonNotes(catalogue, resultat)) return resultat;
+  return ConserverEnRelisant(catalogue);
+}
+
+// Whether the catalogue's maps hold the records of `stock`, under the same keys, with the same
+// values.
+bool CommeLeStock(const Catalogue& catalogue, const Catalogue& stock) {
+  return MemesRecords(catalogue.Voitures, stock.Voitures) &&
+         MemesRecords(catalogue.Motos, stock.Motos) &&
+         MemesRecords(catalogue.Avions, stock.Avions) &&
+         MemesRecords(catalogue.Bateaux, stock.Bateaux) &&
+         MemesRecords(catalogue.AnimGroups, stock.AnimGroups);
+}
+
 }  // namespace
+
+void CommencerNotes(Catalogue& catalogue, std::size_t tailleTexte) {
+  if (tailleTexte >= NoteRecord::SansLigne) return;
+  // Few records to compare: with any more than the stock text's, the sizes differ.
+  Catalogue stock;
+  ReadHandlingText(stock, std::string_view(catalogue.TexteDefauts), ModeLecture::Defauts);
+  if (CommeLeStock(catalogue, stock)) catalogue.Notes = std::make_unique<NotesLecture>();
+}
+
+void TerminerNotes(Catalogue& catalogue) {
+  NotesLecture& notes = *catalogue.Notes;
+  std::unordered_map<const MorvaneStruct*, std::size_t> derniere;
+  derniere.reserve(notes.lignes.size());
+  for (std::size_t k = 0; k < notes.lignes.size(); ++k) derniere[notes.lignes[k].record] = k;
+  std::unordered_set<const CAISSE*> vues;
+  vues.reserve(catalogue.Voitures.size() + catalogue.Motos.size() + catalogue.Avions.size() +
+               catalogue.Bateaux.size());
+  notes.records.reserve(derniere.size());
+  PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
+    using R = std::decay_t<decltype(r)>;
+    NoteRecord note{&r, 0, NoteRecord::SansLigne, 0, 0, false, true};
+    if constexpr (std::is_same_v<R, CAISSE>) note.repete = !vues.insert(&r).second;
+    if (!note.repete) {
+      if (const auto ligne = derniere.find(&r); ligne != derniere.end()) {
+        const LigneDonnees& l = notes.lignes[ligne->second];
+        note.debut = static_cast<std::uint32_t>(l.debut);
+        note.valeurs = static_cast<std::uint32_t>(l.valeurs);
+        note.fin = static_cast<std::uint32_t>(l.fin);
+      }
+      note.empreinte = Empreinte(r);
+      note.ecrivable = SansFaute(prefixe, cle, r);
+    }
+    notes.records.push_back(note);
+  });
+  std::vector<LigneDonnees>().swap(notes.lignes);
+  notes.pretes = true;
+}
 
 std::string TexteConserve(const Catalogue& catalogue, std::vector<ChampFautif>* tropLongues) {
   Conservation conservation = Conserver(catalogue);
@@ -247,9 +435,12 @@ std::string TexteConserve(const Catalogue& catalogue, std::vector<ChampFautif>* 
 
 TexteAEcrire PreparerEcritureConservee(const Catalogue& catalogue) {
   TexteAEcrire aEcrire;
-  aEcrire.fautifs = VerifierValeurs(catalogue);
-  if (!aEcrire.fautifs.empty()) return aEcrire;
   Conservation conservation = Conserver(catalogue);
+  // The notes tell when no value can be refused: most saves, no pass over every value.
+  if (conservation.aVerifier) {
+    aEcrire.fautifs = VerifierValeurs(catalogue);
+    if (!aEcrire.fautifs.empty()) return aEcrire;
+  }
   aEcrire.fautifs = std::move(conservation.fautifs);
   if (aEcrire.fautifs.empty()) aEcrire.texte = std::move(conservation.texte);
   return aEcrire;

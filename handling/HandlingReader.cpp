@@ -9,6 +9,7 @@
 #include "CatalogueStockage.h"
 #include "Champs.h"
 #include "Jetons.h"
+#include "NotesLecture.h"
 
 namespace {
 
@@ -246,12 +247,16 @@ void Lire(Catalogue& catalogue, Catalogue::Stockage& stockage, std::string_view 
 
 void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
                       RapportLecture& rapport) {
+  catalogue.Notes.reset();
+  if (mode == ModeLecture::Valeurs) CommencerNotes(catalogue, texte.size());
   (mode == ModeLecture::Defauts ? catalogue.TexteDefauts : catalogue.TexteFichier).assign(texte);
-  Lire(catalogue, *catalogue.stockage_, texte, mode, rapport, nullptr);
+  Lire(catalogue, *catalogue.stockage_, texte, mode, rapport,
+       catalogue.Notes ? &catalogue.Notes->lignes : nullptr);
 }
 
 void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
                       RapportLecture& rapport, std::vector<LigneDonnees>& lignes) {
+  catalogue.Notes.reset();
   Lire(catalogue, *catalogue.stockage_, texte, mode, rapport, &lignes);
 }
 
