@@ -319,31 +319,68 @@ Conservation ConserverEnRelisant(const Catalogue& catalogue) {
   return resultat;
 }
 
+// The type of a note's record, as NoteRecord::sorte.
+template <class R>
+constexpr std::uint8_t SorteDe() {
+  if constexpr (std::is_same_v<R, CAISSE>) return 0;
+  if constexpr (std::is_same_v<R, MOTO>) return 1;
+  if constexpr (std::is_same_v<R, AVION>) return 2;
+  if constexpr (std::is_same_v<R, BATEAU>) return 3;
+  if constexpr (std::is_same_v<R, ANIMGROUP>) return 4;
+}
+
+std::uint64_t EmpreinteDe(const NoteRecord& note) {
+  switch (note.sorte) {
+    case SorteDe<CAISSE>():
+      return Empreinte(*static_cast<const CAISSE*>(note.record));
+    case SorteDe<MOTO>():
+      return Empreinte(*static_cast<const MOTO*>(note.record));
+    case SorteDe<AVION>():
+      return Empreinte(*static_cast<const AVION*>(note.record));
+    case SorteDe<BATEAU>():
+      return Empreinte(*static_cast<const BATEAU*>(note.record));
+    default:
+      return Empreinte(*static_cast<const ANIMGROUP*>(note.record));
+  }
+}
+
 // Through the notes of the read: only the records changed since are looked at. False when the
 // notes cannot tell (none kept, records added, taken out or moved since the read, a changed
 // record whose last line does not hold all its values).
 bool ConserverSelonNotes(const Catalogue& catalogue, Conservation& resultat) {
   if (!catalogue.Notes || !catalogue.Notes->pretes) return false;
-  const std::vector<NoteRecord>& notes = catalogue.Notes->records;
+  const NotesLecture& lecture = *catalogue.Notes;
+  const std::vector<NoteRecord>& notes = lecture.records;
+  // The records changed since the read, found in memory order (a record's memory is the
+  // catalogue's until it goes, so a note's record can be read whatever became of it).
+  resultat.aVerifier = false;
+  std::vector<std::uint32_t> changes;
+  for (const std::uint32_t k : lecture.parAdresse) {
+    const NoteRecord& note = notes[k];
+    if (EmpreinteDe(note) != note.empreinte) {
+      changes.push_back(k);
+    } else if (!note.ecrivable) {
+      resultat.aVerifier = true;
+    }
+  }
+  std::sort(changes.begin(), changes.end());
+  changes.push_back(NoteRecord::SansLigne);
+
   const std::string_view texte = catalogue.TexteFichier;
   std::vector<Remplacement> remplacements;
   std::vector<std::string> ajouts;
   bool valides = true;
-  std::size_t i = 0;
-  resultat.aVerifier = false;
-  PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
+  std::size_t i = 0, prochain = 0;
+  // The catalogue's records must be those noted, in the same places: no record read.
+  const auto ligne = [&](std::string_view prefixe, std::string_view cle, const auto& r) {
     using R = std::decay_t<decltype(r)>;
     if (!valides) return;
     if (i == notes.size() || notes[i].record != &r) {
       valides = false;
       return;
     }
-    const NoteRecord& note = notes[i++];
-    if (note.repete) return;
-    if (Empreinte(r) == note.empreinte) {
-      if (!note.ecrivable) resultat.aVerifier = true;
-      return;
-    }
+    if (i++ != changes[prochain]) return;
+    const NoteRecord& note = notes[changes[prochain++]];
     if (!SansFaute(prefixe, cle, r)) resultat.aVerifier = true;
     if (note.debut == NoteRecord::SansLigne) {
       // Under the notes, a record no line names has the values it had right after the read.
@@ -360,10 +397,11 @@ bool ConserverSelonNotes(const Catalogue& catalogue, Conservation& resultat) {
     }
     const Valeurs<R> courant(r), lu(neuf);
     if (!courant.differe(lu)) return;
-    const LigneDonnees ligne{&r, note.debut, note.valeurs, note.fin};
-    if (CorrigerLigne(texte, ligne, courant, lu, remplacements) > LongueurMaxLigne)
+    const LigneDonnees donnees{&r, note.debut, note.valeurs, note.fin};
+    if (CorrigerLigne(texte, donnees, courant, lu, remplacements) > LongueurMaxLigne)
       NoterFautif(prefixe, cle, courant, resultat);
-  });
+  };
+  PourChaqueLigne(catalogue, ligne, false);
   if (!valides || i != notes.size()) {
     resultat = {};
     return false;
@@ -409,7 +447,7 @@ void TerminerNotes(Catalogue& catalogue) {
   notes.records.reserve(derniere.size());
   PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
     using R = std::decay_t<decltype(r)>;
-    NoteRecord note{&r, 0, NoteRecord::SansLigne, 0, 0, false, true};
+    NoteRecord note{&r, 0, NoteRecord::SansLigne, 0, 0, false, true, SorteDe<R>()};
     if constexpr (std::is_same_v<R, CAISSE>) note.repete = !vues.insert(&r).second;
     if (!note.repete) {
       if (const auto ligne = derniere.find(&r); ligne != derniere.end()) {
@@ -424,6 +462,13 @@ void TerminerNotes(Catalogue& catalogue) {
     notes.records.push_back(note);
   });
   std::vector<LigneDonnees>().swap(notes.lignes);
+  for (std::uint32_t k = 0; k < notes.records.size(); ++k)
+    if (!notes.records[k].repete) notes.parAdresse.push_back(k);
+  std::sort(notes.parAdresse.begin(), notes.parAdresse.end(),
+            [&notes](std::uint32_t a, std::uint32_t b) {
+              return std::less<const MorvaneStruct*>()(notes.records[a].record,
+                                                       notes.records[b].record);
+            });
   notes.pretes = true;
 }
 

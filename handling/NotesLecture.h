@@ -17,11 +17,15 @@ struct NoteRecord {
   std::uint32_t debut, valeurs, fin;  // its last line in the file (LigneDonnees); debut SansLigne when none
   bool repete;                        // a car record shared by two special records, met again
   bool ecrivable;                     // its values right after the read pass the save's checks
+  std::uint8_t sorte;                 // its type: CAISSE, MOTO, AVION, BATEAU, ANIMGROUP
 };
 
 struct NotesLecture {
   std::vector<LigneDonnees> lignes;  // noted by the read, until the car records are attached
   std::vector<NoteRecord> records;   // once they are
+  // Indices into `records` in the order the records lie in memory (repeats left out): looking
+  // at every record that way is several times faster than in name order.
+  std::vector<std::uint32_t> parAdresse;
   bool pretes = false;
 };
 
