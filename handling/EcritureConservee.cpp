@@ -86,12 +86,13 @@ class Valeurs {
 
 // A fingerprint of a record's values: equal values give equal fingerprints. A value held in
 // place is its 8 bytes (value, zeros, length mark), one held in a block its length and bytes.
+// Each step is one-to-one in what came before, so a record with a single short value changed
+// always gets another fingerprint. Two chains, even and odd columns, run side by side.
 template <class R>
 std::uint64_t Empreinte(const R& r) {
-  std::uint64_t h = 0x243f6a8885a308d3u;
-  const auto mot = [&h](std::uint64_t m) {
-    h = (h ^ m) * 0x9e3779b97f4a7c15u;
-    h ^= h >> 32;
+  std::uint64_t chaines[2] = {0x243f6a8885a308d3u, 0x13198a2e03707344u};
+  const auto mot = [&chaines](std::size_t c, std::uint64_t m) {
+    chaines[c] = (chaines[c] ^ m) * (c == 0 ? 0x9e3779b97f4a7c15u : 0xc2b2ae3d27d4eb4fu);
   };
   R& record = const_cast<R&>(r);
   for (std::size_t j = 0; j < NombreColonnes<R>; ++j) {
@@ -99,20 +100,20 @@ std::uint64_t Empreinte(const R& r) {
     std::uint64_t brut;
     std::memcpy(&brut, static_cast<const void*>(&valeur), sizeof brut);
     if ((brut >> 56) != 0xF7) {
-      mot(brut);
+      mot(j & 1, brut);
       continue;
     }
     std::string_view morceau = valeur.vue();
-    mot(morceau.size() | std::uint64_t{1} << 63);
+    mot(j & 1, morceau.size() | std::uint64_t{1} << 63);
     for (; !morceau.empty(); morceau.remove_prefix(std::min<std::size_t>(8, morceau.size()))) {
       std::uint64_t m = 0;
       std::memcpy(&m, morceau.data(), std::min<std::size_t>(8, morceau.size()));
-      mot(m);
+      mot(j & 1, m);
     }
   }
   if (const bivar<std::int32_t>* entier = EntierDe(r))
-    mot(static_cast<std::uint32_t>(entier->valeur) | std::uint64_t{1} << 40);
-  return h;
+    mot(NombreColonnes<R> & 1, static_cast<std::uint32_t>(entier->valeur) | std::uint64_t{1} << 40);
+  return chaines[0] ^ (chaines[1] * 0xff51afd7ed558ccdu);
 }
 
 // Whether VerifierValeurs finds nothing to report about the record's line.
