@@ -68,6 +68,8 @@ class Catalogue {
                                RapportLecture& rapport, std::vector<LigneDonnees>& lignes);
   friend void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
   friend std::size_t HashValeurs(const Catalogue& catalogue);
+  // The save that keeps the file's layout notes the read when it starts from the stock alone.
+  friend void CommencerNotes(Catalogue& catalogue, std::size_t tailleTexte);
 };
 
 // Reads every data line of `in` into the catalogue: in mode Defauts creates records, in mode

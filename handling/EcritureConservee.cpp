@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CatalogueStockage.h"
 #include "Champs.h"
 #include "HandlingReader.h"
 #include "Jetons.h"
@@ -417,24 +418,50 @@ Conservation Conserver(const Catalogue& catalogue) {
   return ConserverEnRelisant(catalogue);
 }
 
-// Whether the catalogue's maps hold the records of `stock`, under the same keys, with the same
-// values.
-bool CommeLeStock(const Catalogue& catalogue, const Catalogue& stock) {
-  return MemesRecords(catalogue.Voitures, stock.Voitures) &&
-         MemesRecords(catalogue.Motos, stock.Motos) &&
-         MemesRecords(catalogue.Avions, stock.Avions) &&
-         MemesRecords(catalogue.Bateaux, stock.Bateaux) &&
-         MemesRecords(catalogue.AnimGroups, stock.AnimGroups);
-}
-
 }  // namespace
 
 void CommencerNotes(Catalogue& catalogue, std::size_t tailleTexte) {
   if (tailleTexte >= NoteRecord::SansLigne) return;
-  // Few records to compare: with any more than the stock text's, the sizes differ.
-  Catalogue stock;
-  ReadHandlingText(stock, std::string_view(catalogue.TexteDefauts), ModeLecture::Defauts);
-  if (CommeLeStock(catalogue, stock)) catalogue.Notes = std::make_unique<NotesLecture>();
+  const std::size_t nombre = NombreRecords(catalogue);
+  const Catalogue::Stockage& stockage = *catalogue.stockage_;
+  // A catalogue that read nothing, or the stock text alone and changed nothing since.
+  const bool vierge = nombre == 0 && catalogue.TexteDefauts.empty();
+  if (vierge || (stockage.stockConnu && nombre == stockage.recordsStock &&
+                 EmpreinteCatalogue(catalogue) == stockage.empreinteStock))
+    catalogue.Notes = std::make_unique<NotesLecture>();
+}
+
+std::size_t NombreRecords(const Catalogue& catalogue) {
+  return catalogue.Voitures.size() + catalogue.Motos.size() + catalogue.Avions.size() +
+         catalogue.Bateaux.size() + catalogue.AnimGroups.size();
+}
+
+std::uint64_t EmpreinteCatalogue(const Catalogue& catalogue) {
+  std::uint64_t h = 0x452821e638d01377u;
+  const auto mot = [&h](std::uint64_t m) { h = (h ^ m) * 0x9e3779b97f4a7c15u; };
+  const auto carte = [&](const auto& c) {
+    mot(c.size());
+    for (const auto& [cle, record] : c) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(cle)>, std::int32_t>) {
+        mot(static_cast<std::uint32_t>(cle));
+      } else {
+        std::string_view reste = cle;
+        mot(reste.size());
+        for (; !reste.empty(); reste.remove_prefix(std::min<std::size_t>(8, reste.size()))) {
+          std::uint64_t m = 0;
+          std::memcpy(&m, reste.data(), std::min<std::size_t>(8, reste.size()));
+          mot(m);
+        }
+      }
+      mot(Empreinte(*record));
+    }
+  };
+  carte(catalogue.Voitures);
+  carte(catalogue.Motos);
+  carte(catalogue.Avions);
+  carte(catalogue.Bateaux);
+  carte(catalogue.AnimGroups);
+  return h;
 }
 
 void TerminerNotes(Catalogue& catalogue) {

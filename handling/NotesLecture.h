@@ -33,5 +33,9 @@ struct NotesLecture {
 // `lignes`) when the catalogue holds what the stock text gives and nothing else; otherwise none.
 void CommencerNotes(Catalogue& catalogue, std::size_t tailleTexte);
 
+// How many records the maps hold, and a fingerprint of their keys and values (name order).
+std::size_t NombreRecords(const Catalogue& catalogue);
+std::uint64_t EmpreinteCatalogue(const Catalogue& catalogue);
+
 // After the car records are attached: the notes of the read just made, completed.
 void TerminerNotes(Catalogue& catalogue);
