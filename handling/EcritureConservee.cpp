@@ -117,11 +117,13 @@ std::uint64_t Empreinte(const R& r) {
   return chaines[0] ^ (chaines[1] * 0xff51afd7ed558ccdu);
 }
 
-// Whether VerifierValeurs finds nothing to report about the record's line.
+// Whether VerifierValeurs surely finds nothing to report about the record's line, its prefix
+// and key `longueurCle` bytes long: no value empty or holding a blank, and a line that cannot
+// be too long. False tells nothing.
 template <class R>
-bool SansFaute(std::string_view prefixe, std::string_view cle, const R& r) {
+bool SansFaute(std::size_t longueurCle, const R& r) {
   R& record = const_cast<R&>(r);
-  std::size_t longueur = prefixe.size() + cle.size() + 16;  // the integer at most 11 characters
+  std::size_t longueur = longueurCle + 16;  // the integer at most 11 characters
   for (std::size_t j = 0; j < NombreColonnes<R>; ++j) {
     const std::string_view valeur = ListeChamps<R>::colonnes[j].membre(record)->valeur.vue();
     if (valeur.empty()) return false;
@@ -129,23 +131,7 @@ bool SansFaute(std::string_view prefixe, std::string_view cle, const R& r) {
       if (EstBlanc(c)) return false;
     longueur += valeur.size() + 1;
   }
-  if (longueur <= LongueurMaxLigne) return true;
-  std::string ligne(prefixe);
-  ligne.append(cle).push_back(' ');
-  InsererRecord(ligne, r);
-  return ligne.size() <= LongueurMaxLigne;
-}
-
-// Whether the records of `a` and `b` are filed under the same keys with the same values.
-template <class Carte>
-bool MemesRecords(const Carte& a, const Carte& b) {
-  if (a.size() != b.size()) return false;
-  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-    if (i->first != j->first) return false;
-    using R = std::remove_pointer_t<typename Carte::mapped_type>;
-    if (Valeurs<R>(*i->second).differe(Valeurs<R>(*j->second))) return false;
-  }
-  return true;
+  return longueur <= LongueurMaxLigne;
 }
 
 // Where value `j` stands on a line, read as the reader reads it; false when the line has run
@@ -383,7 +369,7 @@ bool ConserverSelonNotes(const Catalogue& catalogue, Conservation& resultat) {
     }
     if (i++ != changes[prochain]) return;
     const NoteRecord& note = notes[changes[prochain++]];
-    if (!SansFaute(prefixe, cle, r)) resultat.aVerifier = true;
+    if (!SansFaute(prefixe.size() + cle.size(), r)) resultat.aVerifier = true;
     if (note.debut == NoteRecord::SansLigne) {
       // Under the notes, a record no line names has the values it had right after the read.
       ajouts.push_back(LigneAjoutee(prefixe, cle, r));
@@ -466,37 +452,76 @@ std::uint64_t EmpreinteCatalogue(const Catalogue& catalogue) {
 
 void TerminerNotes(Catalogue& catalogue) {
   NotesLecture& notes = *catalogue.Notes;
-  std::unordered_map<const MorvaneStruct*, std::size_t> derniere;
-  derniere.reserve(notes.lignes.size());
-  for (std::size_t k = 0; k < notes.lignes.size(); ++k) derniere[notes.lignes[k].record] = k;
-  std::unordered_set<const CAISSE*> vues;
-  vues.reserve(catalogue.Voitures.size() + catalogue.Motos.size() + catalogue.Avions.size() +
-               catalogue.Bateaux.size());
-  notes.records.reserve(derniere.size());
-  PourChaqueLigne(catalogue, [&](std::string_view prefixe, std::string_view cle, const auto& r) {
+  // The records in writing order, none of them read: the maps go in name order, the records
+  // lie in reading order, and reading them that way is mostly waiting for memory.
+  std::vector<std::uint32_t> longueursCles;
+  std::unordered_set<const CAISSE*> vues;  // car records of special records, met once
+  std::size_t voitures = catalogue.Voitures.size();
+  notes.records.reserve(NombreRecords(catalogue) + catalogue.Motos.size() +
+                        catalogue.Avions.size() + catalogue.Bateaux.size());
+  const auto noter = [&](std::string_view prefixe, std::string_view cle, const auto& r) {
     using R = std::decay_t<decltype(r)>;
     NoteRecord note{&r, 0, NoteRecord::SansLigne, 0, 0, false, true, SorteDe<R>()};
-    if constexpr (std::is_same_v<R, CAISSE>) note.repete = !vues.insert(&r).second;
-    if (!note.repete) {
-      if (const auto ligne = derniere.find(&r); ligne != derniere.end()) {
-        const LigneDonnees& l = notes.lignes[ligne->second];
-        note.debut = static_cast<std::uint32_t>(l.debut);
-        note.valeurs = static_cast<std::uint32_t>(l.valeurs);
-        note.fin = static_cast<std::uint32_t>(l.fin);
+    // A plain car's record is filed once; a special record's car record may be met again.
+    if constexpr (std::is_same_v<R, CAISSE>) {
+      if (voitures > 0) {
+        --voitures;
+      } else {
+        note.repete = !vues.insert(&r).second;
       }
-      note.empreinte = Empreinte(r);
-      note.ecrivable = SansFaute(prefixe, cle, r);
     }
     notes.records.push_back(note);
-  });
-  std::vector<LigneDonnees>().swap(notes.lignes);
+    longueursCles.push_back(static_cast<std::uint32_t>(prefixe.size() + cle.size()));
+  };
+  PourChaqueLigne(catalogue, noter, false);
   for (std::uint32_t k = 0; k < notes.records.size(); ++k)
     if (!notes.records[k].repete) notes.parAdresse.push_back(k);
+  const auto avant = [](const MorvaneStruct* a, const MorvaneStruct* b) {
+    return std::less<const MorvaneStruct*>()(a, b);
+  };
   std::sort(notes.parAdresse.begin(), notes.parAdresse.end(),
-            [&notes](std::uint32_t a, std::uint32_t b) {
-              return std::less<const MorvaneStruct*>()(notes.records[a].record,
-                                                       notes.records[b].record);
+            [&](std::uint32_t a, std::uint32_t b) {
+              return avant(notes.records[a].record, notes.records[b].record);
             });
+  // The lines by record, each record's last line last.
+  std::stable_sort(notes.lignes.begin(), notes.lignes.end(),
+                   [&](const LigneDonnees& a, const LigneDonnees& b) {
+                     return avant(a.record, b.record);
+                   });
+  // Then both in memory order, side by side.
+  auto ligne = notes.lignes.begin();
+  for (const std::uint32_t k : notes.parAdresse) {
+    NoteRecord& note = notes.records[k];
+    while (ligne != notes.lignes.end() && avant(ligne->record, note.record)) ++ligne;
+    while (ligne != notes.lignes.end() && ligne->record == note.record) {
+      note.debut = static_cast<std::uint32_t>(ligne->debut);
+      note.valeurs = static_cast<std::uint32_t>(ligne->valeurs);
+      note.fin = static_cast<std::uint32_t>(ligne->fin);
+      ++ligne;
+    }
+    const auto lire = [&](const auto& r) {
+      note.empreinte = Empreinte(r);
+      // Without the key at hand, a line that may be too long is left to VerifierValeurs.
+      note.ecrivable = SansFaute(longueursCles[k], r);
+    };
+    switch (note.sorte) {
+      case SorteDe<CAISSE>():
+        lire(*static_cast<const CAISSE*>(note.record));
+        break;
+      case SorteDe<MOTO>():
+        lire(*static_cast<const MOTO*>(note.record));
+        break;
+      case SorteDe<AVION>():
+        lire(*static_cast<const AVION*>(note.record));
+        break;
+      case SorteDe<BATEAU>():
+        lire(*static_cast<const BATEAU*>(note.record));
+        break;
+      default:
+        lire(*static_cast<const ANIMGROUP*>(note.record));
+    }
+  }
+  std::vector<LigneDonnees>().swap(notes.lignes);
   notes.pretes = true;
 }
 
