@@ -125,11 +125,19 @@ bool SansFaute(std::size_t longueurCle, const R& r) {
   R& record = const_cast<R&>(r);
   std::size_t longueur = longueurCle + 16;  // the integer at most 11 characters
   for (std::size_t j = 0; j < NombreColonnes<R>; ++j) {
-    const std::string_view valeur = ListeChamps<R>::colonnes[j].membre(record)->valeur.vue();
-    if (valeur.empty()) return false;
-    for (const char c : valeur)
+    const TexteCompact& champ = ListeChamps<R>::colonnes[j].membre(record)->valeur;
+    std::uint64_t brut;
+    std::memcpy(&brut, static_cast<const void*>(&champ), sizeof brut);
+    const auto marque = static_cast<unsigned>(brut >> 56);
+    // A value in place is read from the word itself (see TexteCompact).
+    const std::string_view valeur = marque == 0xF7 ? champ.vue() : std::string_view();
+    const std::size_t taille = marque == 0xF7 ? valeur.size() : marque >= 0xF8 ? marque - 0xF8 : 8;
+    if (taille == 0) return false;
+    for (std::size_t k = 0; k < taille; ++k) {
+      const char c = marque == 0xF7 ? valeur[k] : static_cast<char>(brut >> (8 * k));
       if (EstBlanc(c)) return false;
-    longueur += valeur.size() + 1;
+    }
+    longueur += taille + 1;
   }
   return longueur <= LongueurMaxLigne;
 }
