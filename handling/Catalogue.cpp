@@ -8,6 +8,7 @@
 #include "CatalogueStockage.h"
 #include "Champs.h"
 #include "HandlingReader.h"
+#include "NotesLecture.h"
 
 Catalogue::Catalogue() : stockage_(std::make_unique<Stockage>()) {}
 
@@ -123,6 +124,7 @@ void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport) {
   std::stable_sort(rapport.lignes.begin(), rapport.lignes.end(),
                    [](const LigneIgnoree& a, const LigneIgnoree& b) { return a.numero < b.numero; });
   if (rapport.lignes.size() > MaxLignesIgnorees) rapport.lignes.resize(MaxLignesIgnorees);
+  if (catalogue.Notes && !catalogue.Notes->pretes) TerminerNotes(catalogue);
 }
 
 namespace {

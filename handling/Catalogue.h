@@ -16,6 +16,7 @@
 
 struct RapportLecture;  // HandlingReader.h
 struct LigneDonnees;    // HandlingReader.h
+struct NotesLecture;    // NotesLecture.h
 
 // Vehicle names sort by unsigned byte value ("POLICE" < "POLICE2", "Z" < "a");
 // std::char_traits<char> already compares that way.
@@ -43,6 +44,10 @@ class Catalogue {
   // (EcritureConservee.h).
   std::string TexteDefauts, TexteFichier;
 
+  // What that save keeps from the read of TexteFichier (NotesLecture.h); every read drops it,
+  // and a read of a file over a catalogue holding only the stock text's records makes it anew.
+  std::unique_ptr<NotesLecture> Notes;
+
   // Record factory and release, used by the reader; the catalogue keeps ownership.
   template <typename T>
   T* creer();
@@ -63,6 +68,8 @@ class Catalogue {
                                RapportLecture& rapport, std::vector<LigneDonnees>& lignes);
   friend void AttachCarRecords(Catalogue& catalogue, RapportLecture& rapport);
   friend std::size_t HashValeurs(const Catalogue& catalogue);
+  // The save that keeps the file's layout notes the read when it starts from the stock alone.
+  friend void CommencerNotes(Catalogue& catalogue, std::size_t tailleTexte);
 };
 
 // Reads every data line of `in` into the catalogue: in mode Defauts creates records, in mode

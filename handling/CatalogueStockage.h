@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -76,4 +77,11 @@ struct Catalogue::Stockage {
   std::tuple<Reserve<CAISSE>, Reserve<MOTO>, Reserve<AVION>, Reserve<BATEAU>, Reserve<ANIMGROUP>>
       records;
   std::vector<LigneAjout> motosAjoutees, avionsAjoutes, bateauxAjoutes;
+
+  // Right after a read of the stock text into an empty catalogue: how many records the maps
+  // held and their fingerprint (EmpreinteCatalogue), to tell whether a later read of a file
+  // starts from the stock text alone. Unset after any other read of a stock text.
+  bool stockConnu = false;
+  std::size_t recordsStock = 0;
+  std::uint64_t empreinteStock = 0;
 };

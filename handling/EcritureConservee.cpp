@@ -1,6 +1,8 @@
 #include "EcritureConservee.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <string_view>
 #include <type_traits>
@@ -8,9 +10,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "CatalogueStockage.h"
 #include "Champs.h"
 #include "HandlingReader.h"
 #include "Jetons.h"
+#include "NotesLecture.h"
 #include "OrdreEcriture.h"
 
 namespace {
@@ -79,6 +83,64 @@ class Valeurs {
   const R& r_;
   const bivar<std::int32_t>* entier_;
 };
+
+
+// A fingerprint of a record's values: equal values give equal fingerprints. A value held in
+// place is its 8 bytes (value, zeros, length mark), one held in a block its length and bytes.
+// Each step is one-to-one in what came before, so a record with a single short value changed
+// always gets another fingerprint. Two chains, even and odd columns, run side by side.
+template <class R>
+std::uint64_t Empreinte(const R& r) {
+  std::uint64_t chaines[2] = {0x243f6a8885a308d3u, 0x13198a2e03707344u};
+  const auto mot = [&chaines](std::size_t c, std::uint64_t m) {
+    chaines[c] = (chaines[c] ^ m) * (c == 0 ? 0x9e3779b97f4a7c15u : 0xc2b2ae3d27d4eb4fu);
+  };
+  R& record = const_cast<R&>(r);
+  for (std::size_t j = 0; j < NombreColonnes<R>; ++j) {
+    const TexteCompact& valeur = ListeChamps<R>::colonnes[j].membre(record)->valeur;
+    std::uint64_t brut;
+    std::memcpy(&brut, static_cast<const void*>(&valeur), sizeof brut);
+    if ((brut >> 56) != 0xF7) {
+      mot(j & 1, brut);
+      continue;
+    }
+    std::string_view morceau = valeur.vue();
+    mot(j & 1, morceau.size() | std::uint64_t{1} << 63);
+    for (; !morceau.empty(); morceau.remove_prefix(std::min<std::size_t>(8, morceau.size()))) {
+      std::uint64_t m = 0;
+      std::memcpy(&m, morceau.data(), std::min<std::size_t>(8, morceau.size()));
+      mot(j & 1, m);
+    }
+  }
+  if (const bivar<std::int32_t>* entier = EntierDe(r))
+    mot(NombreColonnes<R> & 1, static_cast<std::uint32_t>(entier->valeur) | std::uint64_t{1} << 40);
+  return chaines[0] ^ (chaines[1] * 0xff51afd7ed558ccdu);
+}
+
+// Whether VerifierValeurs surely finds nothing to report about the record's line, its prefix
+// and key `longueurCle` bytes long: no value empty or holding a blank, and a line that cannot
+// be too long. False tells nothing.
+template <class R>
+bool SansFaute(std::size_t longueurCle, const R& r) {
+  R& record = const_cast<R&>(r);
+  std::size_t longueur = longueurCle + 16;  // the integer at most 11 characters
+  for (std::size_t j = 0; j < NombreColonnes<R>; ++j) {
+    const TexteCompact& champ = ListeChamps<R>::colonnes[j].membre(record)->valeur;
+    std::uint64_t brut;
+    std::memcpy(&brut, static_cast<const void*>(&champ), sizeof brut);
+    const auto marque = static_cast<unsigned>(brut >> 56);
+    // A value in place is read from the word itself (see TexteCompact).
+    const std::string_view valeur = marque == 0xF7 ? champ.vue() : std::string_view();
+    const std::size_t taille = marque == 0xF7 ? valeur.size() : marque >= 0xF8 ? marque - 0xF8 : 8;
+    if (taille == 0) return false;
+    for (std::size_t k = 0; k < taille; ++k) {
+      const char c = marque == 0xF7 ? valeur[k] : static_cast<char>(brut >> (8 * k));
+      if (EstBlanc(c)) return false;
+    }
+    longueur += taille + 1;
+  }
+  return longueur <= LongueurMaxLigne;
+}
 
 // Where value `j` stands on a line, read as the reader reads it; false when the line has run
 // out. A text value is a whole token. An integer is its sign and digits ("2.5" gives 2, the
@@ -192,9 +254,34 @@ std::string Assembler(std::string_view texte, std::vector<Remplacement> remplace
 struct Conservation {
   std::string texte;
   std::vector<ChampFautif> fautifs;  // records whose changed line would be too long
+  bool aVerifier = true;             // VerifierValeurs may find something
 };
 
-Conservation Conserver(const Catalogue& catalogue) {
+// The line of a record that differs from what a fresh read gives.
+template <class R>
+void NoterFautif(std::string_view prefixe, std::string_view cle, const Valeurs<R>& courant,
+                 Conservation& resultat) {
+  std::string enregistrement(cle);
+  if constexpr (std::is_same_v<R, ANIMGROUP>) enregistrement.insert(0, prefixe);
+  resultat.fautifs.push_back({std::move(enregistrement), courant.plusLongue()});
+}
+
+template <class R>
+std::string LigneAjoutee(std::string_view prefixe, std::string_view cle, const R& r) {
+  std::string ajout(prefixe);
+  ajout.append(cle).push_back(' ');
+  InsererRecord(ajout, r);
+  return ajout;
+}
+
+void Terminer(std::string_view texte, std::vector<Remplacement>& remplacements,
+              const std::vector<std::string>& ajouts, Conservation& resultat) {
+  if (!ajouts.empty()) remplacements.push_back(BlocAjoute(texte, ajouts));
+  resultat.texte = Assembler(texte, std::move(remplacements));
+}
+
+// Through a fresh read of the stock text and the file.
+Conservation ConserverEnRelisant(const Catalogue& catalogue) {
   LectureNeuve neuf;
   LireNeuf(catalogue, neuf);
   const std::string_view texte = catalogue.TexteFichier;
@@ -218,26 +305,233 @@ Conservation Conserver(const Catalogue& catalogue) {
       // not too long): most of a save, no need to go through its tokens.
       const Valeurs<R> lu(*homologue);
       if (!courant.differe(lu)) return;
-      const std::size_t longueur =
-          CorrigerLigne(texte, *ligne->second, courant, lu, remplacements);
-      if (longueur > LongueurMaxLigne) {
-        std::string enregistrement(cle);
-        if constexpr (std::is_same_v<R, ANIMGROUP>) enregistrement.insert(0, prefixe);
-        resultat.fautifs.push_back({std::move(enregistrement), courant.plusLongue()});
-      }
+      if (CorrigerLigne(texte, *ligne->second, courant, lu, remplacements) > LongueurMaxLigne)
+        NoterFautif(prefixe, cle, courant, resultat);
     } else if (!homologue || courant.differe(Valeurs<R>(*homologue))) {
-      std::string ajout(prefixe);
-      ajout.append(cle).push_back(' ');
-      InsererRecord(ajout, r);
-      ajouts.push_back(std::move(ajout));
+      ajouts.push_back(LigneAjoutee(prefixe, cle, r));
     }
   });
-  if (!ajouts.empty()) remplacements.push_back(BlocAjoute(texte, ajouts));
-  resultat.texte = Assembler(texte, std::move(remplacements));
+  Terminer(texte, remplacements, ajouts, resultat);
   return resultat;
 }
 
+// The type of a note's record, as NoteRecord::sorte.
+template <class R>
+constexpr std::uint8_t SorteDe() {
+  if constexpr (std::is_same_v<R, CAISSE>) return 0;
+  if constexpr (std::is_same_v<R, MOTO>) return 1;
+  if constexpr (std::is_same_v<R, AVION>) return 2;
+  if constexpr (std::is_same_v<R, BATEAU>) return 3;
+  if constexpr (std::is_same_v<R, ANIMGROUP>) return 4;
+}
+
+std::uint64_t EmpreinteDe(const NoteRecord& note) {
+  switch (note.sorte) {
+    case SorteDe<CAISSE>():
+      return Empreinte(*static_cast<const CAISSE*>(note.record));
+    case SorteDe<MOTO>():
+      return Empreinte(*static_cast<const MOTO*>(note.record));
+    case SorteDe<AVION>():
+      return Empreinte(*static_cast<const AVION*>(note.record));
+    case SorteDe<BATEAU>():
+      return Empreinte(*static_cast<const BATEAU*>(note.record));
+    default:
+      return Empreinte(*static_cast<const ANIMGROUP*>(note.record));
+  }
+}
+
+// Through the notes of the read: only the records changed since are looked at. False when the
+// notes cannot tell (none kept, records added, taken out or moved since the read, a changed
+// record whose last line does not hold all its values).
+bool ConserverSelonNotes(const Catalogue& catalogue, Conservation& resultat) {
+  if (!catalogue.Notes || !catalogue.Notes->pretes) return false;
+  const NotesLecture& lecture = *catalogue.Notes;
+  const std::vector<NoteRecord>& notes = lecture.records;
+  // The records changed since the read, found in memory order (a record's memory is the
+  // catalogue's until it goes, so a note's record can be read whatever became of it).
+  resultat.aVerifier = false;
+  std::vector<std::uint32_t> changes;
+  for (const std::uint32_t k : lecture.parAdresse) {
+    const NoteRecord& note = notes[k];
+    if (EmpreinteDe(note) != note.empreinte) {
+      changes.push_back(k);
+    } else if (!note.ecrivable) {
+      resultat.aVerifier = true;
+    }
+  }
+  std::sort(changes.begin(), changes.end());
+  changes.push_back(NoteRecord::SansLigne);
+
+  const std::string_view texte = catalogue.TexteFichier;
+  std::vector<Remplacement> remplacements;
+  std::vector<std::string> ajouts;
+  bool valides = true;
+  std::size_t i = 0, prochain = 0;
+  // The catalogue's records must be those noted, in the same places: no record read.
+  const auto ligne = [&](std::string_view prefixe, std::string_view cle, const auto& r) {
+    using R = std::decay_t<decltype(r)>;
+    if (!valides) return;
+    if (i == notes.size() || notes[i].record != &r) {
+      valides = false;
+      return;
+    }
+    if (i++ != changes[prochain]) return;
+    const NoteRecord& note = notes[changes[prochain++]];
+    if (!SansFaute(prefixe.size() + cle.size(), r)) resultat.aVerifier = true;
+    if (note.debut == NoteRecord::SansLigne) {
+      // Under the notes, a record no line names has the values it had right after the read.
+      ajouts.push_back(LigneAjoutee(prefixe, cle, r));
+      return;
+    }
+    // A line holding all the values gives them all, whatever came before it.
+    R neuf;
+    Jetons jetons(texte.substr(note.valeurs, note.fin - note.valeurs));
+    ExtraireRecord(jetons, neuf, ModeLecture::Valeurs);
+    if (jetons.echec()) {
+      valides = false;
+      return;
+    }
+    const Valeurs<R> courant(r), lu(neuf);
+    if (!courant.differe(lu)) return;
+    const LigneDonnees donnees{&r, note.debut, note.valeurs, note.fin};
+    if (CorrigerLigne(texte, donnees, courant, lu, remplacements) > LongueurMaxLigne)
+      NoterFautif(prefixe, cle, courant, resultat);
+  };
+  PourChaqueLigne(catalogue, ligne, false);
+  if (!valides || i != notes.size()) {
+    resultat = {};
+    return false;
+  }
+  Terminer(texte, remplacements, ajouts, resultat);
+  return true;
+}
+
+Conservation Conserver(const Catalogue& catalogue) {
+  Conservation resultat;
+  if (ConserverSelonNotes(catalogue, resultat)) return resultat;
+  return ConserverEnRelisant(catalogue);
+}
+
 }  // namespace
+
+void CommencerNotes(Catalogue& catalogue, std::size_t tailleTexte) {
+  if (tailleTexte >= NoteRecord::SansLigne) return;
+  const std::size_t nombre = NombreRecords(catalogue);
+  const Catalogue::Stockage& stockage = *catalogue.stockage_;
+  // A catalogue that read nothing, or the stock text alone and changed nothing since.
+  const bool vierge = nombre == 0 && catalogue.TexteDefauts.empty();
+  if (vierge || (stockage.stockConnu && nombre == stockage.recordsStock &&
+                 EmpreinteCatalogue(catalogue) == stockage.empreinteStock))
+    catalogue.Notes = std::make_unique<NotesLecture>();
+}
+
+std::size_t NombreRecords(const Catalogue& catalogue) {
+  return catalogue.Voitures.size() + catalogue.Motos.size() + catalogue.Avions.size() +
+         catalogue.Bateaux.size() + catalogue.AnimGroups.size();
+}
+
+std::uint64_t EmpreinteCatalogue(const Catalogue& catalogue) {
+  std::uint64_t h = 0x452821e638d01377u;
+  const auto mot = [&h](std::uint64_t m) { h = (h ^ m) * 0x9e3779b97f4a7c15u; };
+  const auto carte = [&](const auto& c) {
+    mot(c.size());
+    for (const auto& [cle, record] : c) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(cle)>, std::int32_t>) {
+        mot(static_cast<std::uint32_t>(cle));
+      } else {
+        std::string_view reste = cle;
+        mot(reste.size());
+        for (; !reste.empty(); reste.remove_prefix(std::min<std::size_t>(8, reste.size()))) {
+          std::uint64_t m = 0;
+          std::memcpy(&m, reste.data(), std::min<std::size_t>(8, reste.size()));
+          mot(m);
+        }
+      }
+      mot(Empreinte(*record));
+    }
+  };
+  carte(catalogue.Voitures);
+  carte(catalogue.Motos);
+  carte(catalogue.Avions);
+  carte(catalogue.Bateaux);
+  carte(catalogue.AnimGroups);
+  return h;
+}
+
+void TerminerNotes(Catalogue& catalogue) {
+  NotesLecture& notes = *catalogue.Notes;
+  // The records in writing order, none of them read: the maps go in name order, the records
+  // lie in reading order, and reading them that way is mostly waiting for memory.
+  std::vector<std::uint32_t> longueursCles;
+  std::unordered_set<const CAISSE*> vues;  // car records of special records, met once
+  std::size_t voitures = catalogue.Voitures.size();
+  notes.records.reserve(NombreRecords(catalogue) + catalogue.Motos.size() +
+                        catalogue.Avions.size() + catalogue.Bateaux.size());
+  const auto noter = [&](std::string_view prefixe, std::string_view cle, const auto& r) {
+    using R = std::decay_t<decltype(r)>;
+    NoteRecord note{&r, 0, NoteRecord::SansLigne, 0, 0, false, true, SorteDe<R>()};
+    // A plain car's record is filed once; a special record's car record may be met again.
+    if constexpr (std::is_same_v<R, CAISSE>) {
+      if (voitures > 0) {
+        --voitures;
+      } else {
+        note.repete = !vues.insert(&r).second;
+      }
+    }
+    notes.records.push_back(note);
+    longueursCles.push_back(static_cast<std::uint32_t>(prefixe.size() + cle.size()));
+  };
+  PourChaqueLigne(catalogue, noter, false);
+  for (std::uint32_t k = 0; k < notes.records.size(); ++k)
+    if (!notes.records[k].repete) notes.parAdresse.push_back(k);
+  const auto avant = [](const MorvaneStruct* a, const MorvaneStruct* b) {
+    return std::less<const MorvaneStruct*>()(a, b);
+  };
+  std::sort(notes.parAdresse.begin(), notes.parAdresse.end(),
+            [&](std::uint32_t a, std::uint32_t b) {
+              return avant(notes.records[a].record, notes.records[b].record);
+            });
+  // The lines by record, each record's last line last.
+  std::stable_sort(notes.lignes.begin(), notes.lignes.end(),
+                   [&](const LigneDonnees& a, const LigneDonnees& b) {
+                     return avant(a.record, b.record);
+                   });
+  // Then both in memory order, side by side.
+  auto ligne = notes.lignes.begin();
+  for (const std::uint32_t k : notes.parAdresse) {
+    NoteRecord& note = notes.records[k];
+    while (ligne != notes.lignes.end() && avant(ligne->record, note.record)) ++ligne;
+    while (ligne != notes.lignes.end() && ligne->record == note.record) {
+      note.debut = static_cast<std::uint32_t>(ligne->debut);
+      note.valeurs = static_cast<std::uint32_t>(ligne->valeurs);
+      note.fin = static_cast<std::uint32_t>(ligne->fin);
+      ++ligne;
+    }
+    const auto lire = [&](const auto& r) {
+      note.empreinte = Empreinte(r);
+      // Without the key at hand, a line that may be too long is left to VerifierValeurs.
+      note.ecrivable = SansFaute(longueursCles[k], r);
+    };
+    switch (note.sorte) {
+      case SorteDe<CAISSE>():
+        lire(*static_cast<const CAISSE*>(note.record));
+        break;
+      case SorteDe<MOTO>():
+        lire(*static_cast<const MOTO*>(note.record));
+        break;
+      case SorteDe<AVION>():
+        lire(*static_cast<const AVION*>(note.record));
+        break;
+      case SorteDe<BATEAU>():
+        lire(*static_cast<const BATEAU*>(note.record));
+        break;
+      default:
+        lire(*static_cast<const ANIMGROUP*>(note.record));
+    }
+  }
+  std::vector<LigneDonnees>().swap(notes.lignes);
+  notes.pretes = true;
+}
 
 std::string TexteConserve(const Catalogue& catalogue, std::vector<ChampFautif>* tropLongues) {
   Conservation conservation = Conserver(catalogue);
@@ -247,9 +541,12 @@ std::string TexteConserve(const Catalogue& catalogue, std::vector<ChampFautif>* 
 
 TexteAEcrire PreparerEcritureConservee(const Catalogue& catalogue) {
   TexteAEcrire aEcrire;
-  aEcrire.fautifs = VerifierValeurs(catalogue);
-  if (!aEcrire.fautifs.empty()) return aEcrire;
   Conservation conservation = Conserver(catalogue);
+  // The notes tell when no value can be refused: most saves, no pass over every value.
+  if (conservation.aVerifier) {
+    aEcrire.fautifs = VerifierValeurs(catalogue);
+    if (!aEcrire.fautifs.empty()) return aEcrire;
+  }
   aEcrire.fautifs = std::move(conservation.fautifs);
   if (aEcrire.fautifs.empty()) aEcrire.texte = std::move(conservation.texte);
   return aEcrire;

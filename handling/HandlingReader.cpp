@@ -9,6 +9,7 @@
 #include "CatalogueStockage.h"
 #include "Champs.h"
 #include "Jetons.h"
+#include "NotesLecture.h"
 
 namespace {
 
@@ -246,12 +247,24 @@ void Lire(Catalogue& catalogue, Catalogue::Stockage& stockage, std::string_view 
 
 void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
                       RapportLecture& rapport) {
+  catalogue.Notes.reset();
+  Catalogue::Stockage& stockage = *catalogue.stockage_;
+  const bool vide = NombreRecords(catalogue) == 0;
+  if (mode == ModeLecture::Valeurs) CommencerNotes(catalogue, texte.size());
   (mode == ModeLecture::Defauts ? catalogue.TexteDefauts : catalogue.TexteFichier).assign(texte);
-  Lire(catalogue, *catalogue.stockage_, texte, mode, rapport, nullptr);
+  Lire(catalogue, stockage, texte, mode, rapport,
+       catalogue.Notes ? &catalogue.Notes->lignes : nullptr);
+  if (mode == ModeLecture::Defauts) {
+    stockage.stockConnu = vide;
+    stockage.recordsStock = NombreRecords(catalogue);
+    stockage.empreinteStock = vide ? EmpreinteCatalogue(catalogue) : 0;
+  }
 }
 
 void ReadHandlingText(Catalogue& catalogue, std::string_view texte, ModeLecture mode,
                       RapportLecture& rapport, std::vector<LigneDonnees>& lignes) {
+  catalogue.Notes.reset();
+  if (mode == ModeLecture::Defauts) catalogue.stockage_->stockConnu = false;
   Lire(catalogue, *catalogue.stockage_, texte, mode, rapport, &lignes);
 }
 

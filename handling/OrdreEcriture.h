@@ -17,9 +17,15 @@ void Precharger(const R* r) {
 }
 
 // Calls f(nom, *acces(record)) over `carte` in order, skipping null records, with the map's
-// nodes and the records a few entries ahead already asked for.
+// nodes and the records a few entries ahead already asked for (unless `precharger` is false: a
+// walk that reads no record).
 template <class Carte, class Acces, class F>
-void ParcourirEnAvance(const Carte& carte, Acces acces, F&& f) {
+void ParcourirEnAvance(const Carte& carte, Acces acces, F&& f, bool precharger = true) {
+  if (!precharger) {
+    for (const auto& [nom, record] : carte)
+      if (const auto* r = acces(record)) f(nom, *r);
+    return;
+  }
   constexpr int kAvance = 4;
   auto devant = carte.begin();
   for (int i = 0; i < kAvance && devant != carte.end(); ++i, ++devant)
@@ -36,9 +42,9 @@ void ParcourirEnAvance(const Carte& carte, Acces acces, F&& f) {
 // Calls ligne(prefixe, cle, record) for every line the canonical writer emits, in the file's
 // order: plain cars, the car records of bikes, flying vehicles and boats, their own lines, anim
 // groups (`cle` is then the group number in decimal). A special record without a car record
-// (only before AttachCarRecords) gets no car line.
+// (only before AttachCarRecords) gets no car line. `precharger` as for ParcourirEnAvance.
 template <class F>
-void PourChaqueLigne(const Catalogue& catalogue, F&& ligne) {
+void PourChaqueLigne(const Catalogue& catalogue, F&& ligne, bool precharger = true) {
   const auto lui = [](const auto* r) { return r; };
   const auto voiture = [](const auto* r) -> const CAISSE* { return r->voiture; };
   const auto sorte = [&](SorteLigne s) {
@@ -46,13 +52,13 @@ void PourChaqueLigne(const Catalogue& catalogue, F&& ligne) {
       ligne(prefixe, nom, r);
     };
   };
-  ParcourirEnAvance(catalogue.Voitures, lui, sorte(SorteLigne::Voiture));
-  ParcourirEnAvance(catalogue.Motos, voiture, sorte(SorteLigne::Voiture));
-  ParcourirEnAvance(catalogue.Avions, voiture, sorte(SorteLigne::Voiture));
-  ParcourirEnAvance(catalogue.Bateaux, voiture, sorte(SorteLigne::Voiture));
-  ParcourirEnAvance(catalogue.Motos, lui, sorte(SorteLigne::Moto));
-  ParcourirEnAvance(catalogue.Avions, lui, sorte(SorteLigne::Avion));
-  ParcourirEnAvance(catalogue.Bateaux, lui, sorte(SorteLigne::Bateau));
+  ParcourirEnAvance(catalogue.Voitures, lui, sorte(SorteLigne::Voiture), precharger);
+  ParcourirEnAvance(catalogue.Motos, voiture, sorte(SorteLigne::Voiture), precharger);
+  ParcourirEnAvance(catalogue.Avions, voiture, sorte(SorteLigne::Voiture), precharger);
+  ParcourirEnAvance(catalogue.Bateaux, voiture, sorte(SorteLigne::Voiture), precharger);
+  ParcourirEnAvance(catalogue.Motos, lui, sorte(SorteLigne::Moto), precharger);
+  ParcourirEnAvance(catalogue.Avions, lui, sorte(SorteLigne::Avion), precharger);
+  ParcourirEnAvance(catalogue.Bateaux, lui, sorte(SorteLigne::Bateau), precharger);
   for (const auto& [numero, groupe] : catalogue.AnimGroups) {
     char chiffres[16];
     const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, numero).ptr;

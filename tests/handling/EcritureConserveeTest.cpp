@@ -125,6 +125,36 @@ TEST(EcritureConservee, TableDeFichiers) {
          c.AnimGroups.at(0)->SpecialFlag.valeur = 2;
        },
        Jeton(LA, "1", "-3.5") + "\n^ 0 " + Suite("g", 19) + " 2\n"},
+      {"une valeur longue changee pour une autre de meme longueur",
+       {},
+       Jeton(LA, "a1", "0.123456789") + "\n",
+       [](Catalogue& c) { c.Voitures.at("A")->fDragMult.valeur = "0.987654321"; },
+       Jeton(LA, "a1", "0.987654321") + "\n"},
+      {"valeurs changees puis remises: le fichier tel quel",
+       {},
+       Jeton(LA, "a1", "0.123456789") + "\n",
+       [](Catalogue& c) {
+         c.Voitures.at("A")->fDragMult.valeur = "0.987654321";
+         c.Voitures.at("A")->fDragMult.valeur = "0.123456789";
+         c.Voitures.at("A")->m_nAnimGroup.valeur = 7;
+         c.Voitures.at("A")->m_nAnimGroup.valeur = 1;
+       },
+       Jeton(LA, "a1", "0.123456789") + "\n"},
+      {"un vehicule que le fichier ne nomme pas, change: ajoute",
+       {},
+       LA + "\n",
+       [](Catalogue& c) { c.Voitures.at("B")->fMass.valeur = "N"; },
+       LA + "\n" + Jeton(LB, "b0", "N") + "\n"},
+      {"un vehicule ajoute apres la lecture (une fusion): ajoute",
+       {},
+       LA + "\n",
+       [](Catalogue& c) {
+         CAISSE* z = c.creer<CAISSE>();
+         *z = *c.Voitures.at("A");
+         z->fMass.valeur = "Z0";
+         c.Voitures["Z"] = z;
+       },
+       LA + "\n" + Jeton(Jeton(LA, "A", "Z"), "a0", "Z0") + "\n"},
       {"une ligne desactivee ne compte pas: le vehicule est ajoute",
        {},
        "#" + LA + "\n",
