@@ -234,21 +234,6 @@ struct Dossier {
   }
 };
 
-// The least a save that survives a crash can do: write a new file, flush it to disk, rename it
-// over the old one, flush the folder so the rename itself is on disk.
-bool EcrireDurable(const std::string& texte, const fs::path& temporaire, const fs::path& cible) {
-  const int f = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (f < 0) return false;
-  bool ok = ::write(f, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
-  ok = ::fsync(f) == 0 && ok;
-  ok = ::close(f) == 0 && ok;
-  ok = ok && std::rename(temporaire.c_str(), cible.c_str()) == 0;
-  const int d = ::open(cible.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ok = d >= 0 && ::fsync(d) == 0 && ok;
-  if (d >= 0) ::close(d);
-  return ok;
-}
-
 void EnregistrerEcriture(const std::string& nom, const std::string* fichier, const Dossier* d) {
   benchmark::RegisterBenchmark(("ecriture/" + nom).c_str(), [=](benchmark::State& s) {
     const auto catalogue = CatalogueOuvert(*fichier);

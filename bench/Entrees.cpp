@@ -1,5 +1,8 @@
 #include "Entrees.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <vector>
 
@@ -117,4 +120,18 @@ std::string FichierAgrandi(int facteur) {
 std::size_t VehiculesStock() {
   static const std::size_t nombre = VehiculesDuStock().size();
   return nombre;
+}
+
+bool EcrireDurable(const std::string& texte, const std::filesystem::path& temporaire,
+                   const std::filesystem::path& cible) {
+  const int f = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (f < 0) return false;
+  bool ok = ::write(f, texte.data(), texte.size()) == static_cast<ssize_t>(texte.size());
+  ok = ::fsync(f) == 0 && ok;
+  ok = ::close(f) == 0 && ok;
+  ok = ok && std::rename(temporaire.c_str(), cible.c_str()) == 0;
+  const int d = ::open(cible.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ok = d >= 0 && ::fsync(d) == 0 && ok;
+  if (d >= 0) ::close(d);
+  return ok;
 }

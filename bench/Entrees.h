@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,3 +25,8 @@ std::string FichierAgrandi(int facteur);
 
 // How many vehicles (car lines) the stock text holds.
 std::size_t VehiculesStock();
+
+// The least a save that survives a crash can do: write a new file, flush it to disk, rename it
+// over the old one, flush the folder so the rename itself is on disk. The floor of every save.
+bool EcrireDurable(const std::string& texte, const std::filesystem::path& temporaire,
+                   const std::filesystem::path& cible);
