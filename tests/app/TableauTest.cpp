@@ -28,19 +28,7 @@
 
 namespace {
 
-// The stock text with a car and a bike (car line and bike line) of its own.
-std::string TexteAvecAjouts() {
-  std::string texte = TexteStock();
-  texte +=
-      "NOUVELLE 1500.0 2.0 70 0.0 0.0 0.0 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 0.53 "
-      "0.13 0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 00440020 "
-      "00400204 0\r\n"
-      "ZIPPA 300.0 2.0 70 0.0 0.0 0.0 0.0 5 0.25 9.4 148.0 8.2 0.5 38.0 0.77 0.77 23.2 0.53 "
-      "0.13 0.49 2.0 0.14 0.01 0.23 -0.12 0.0 0.54 0.54 0.89 0.86 1.0 0.24 24500 00440020 "
-      "00400204 0\r\n"
-      "! ZIPPA 0.42 1.2 0.67 0.7 37.0 40.0 0.69 0.13 0.55 0.09 46.0 79.0 0.07 1.6 0.73\r\n";
-  return texte;
-}
+std::string TexteAvecAjouts() { return TexteStock() + LignesAjoutees(); }
 
 class TableauModele : public ::testing::Test {
  protected:

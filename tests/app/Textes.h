@@ -10,5 +10,7 @@
 std::string TexteStock();
 // The stock text with the whole line of one vehicle or group replaced (line's first tokens).
 std::string RemplacerLigne(std::string texte, const std::string& debut, const std::string& ligne);
+// The lines of a car NOUVELLE and a bike ZIPPA (car line and bike line) the stock text lacks.
+std::string LignesAjoutees();
 // The handling text a catalogue writes.
 std::string Ecrit(const Catalogue& catalogue);
